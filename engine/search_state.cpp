@@ -1,0 +1,82 @@
+#include "engine/search_state.h"
+
+#include <utility>
+
+#include "engine/window_ops.h"
+#include "platform/text_encoding.h"
+
+SearchState searchState;
+
+namespace {
+
+int32_t ChoiceIndex(WindowControl dropDown, size_t choiceCount, const char* dropDownName) {
+  const int32_t index = GetChoiceIndex(dropDown);
+  if (index < 0 || static_cast<size_t>(index) >= choiceCount) {
+    ShowFatalError(std::string("Choice ") + std::to_string(index) + " of " + dropDownName +
+                   " is outside its table of " + std::to_string(choiceCount) + " items.");
+  }
+  return index;
+}
+
+}  // namespace
+
+void InitSearchState() {
+  searchState.searchLock.reset();
+  searchState.stopRequested = 0;
+  searchState.searchFolder.store(std::make_shared<const std::string>());
+  searchState.finishedCount = 0;
+  searchState.blockSize = 0;
+  searchState.maxThreads = 0;
+  searchState.noMoreFiles = 0;
+  searchState.patternBytes.clear();
+  searchState.slotBuffers.clear();
+  searchState.slotPaths.clear();
+}
+
+std::unique_ptr<Lock> CreateSearchLock() { return std::make_unique<Lock>(); }
+
+void PrepareSearch() {
+  SetEnabled(WindowControl::图形按钮停止, true);
+  SetEnabled(WindowControl::图形按钮开始, false);
+  searchState.finishedCount = 0;
+  searchState.blockSize = BlockSizeChoices[ChoiceIndex(WindowControl::组合框_单线内存,
+                                                       BlockSizeChoices.size(), "组合框_单线内存")]
+                              .blockSize;
+  searchState.maxThreads =
+      ThreadCountChoices[ChoiceIndex(WindowControl::组合框_最大线程组, ThreadCountChoices.size(),
+                                     "组合框_最大线程组")]
+          .maxThreads;
+  searchState.noMoreFiles = 0;
+  searchState.patternBytes = ToSystemCodePage(GetSearchText());
+  // Slot buffers are allocated in full before any file is opened, with room for the bytes a
+  // worker carries over from one block to the next, so reading allocates nothing more.
+  const size_t blockSize = static_cast<size_t>(searchState.blockSize);
+  const size_t carryLimit =
+      searchState.patternBytes.empty() ? 0 : searchState.patternBytes.size() - 1;
+  std::vector<std::vector<char>> slotBuffers(static_cast<size_t>(searchState.maxThreads));
+  for (std::vector<char>& buffer : slotBuffers) {
+    buffer.reserve(blockSize + carryLimit);
+    buffer.resize(blockSize);
+  }
+  searchState.slotBuffers = std::move(slotBuffers);
+  searchState.slotPaths = std::vector<std::string>(static_cast<size_t>(searchState.maxThreads));
+  ClearResults();
+}
+
+void FreeSearchState() {
+  if (searchState.runningWorkers > 0) return;
+  searchState.searchLock.reset();
+  searchState.searchFolder.store(std::make_shared<const std::string>());
+  std::string().swap(searchState.patternBytes);
+  std::vector<std::vector<char>>().swap(searchState.slotBuffers);
+  std::vector<std::string>().swap(searchState.slotPaths);
+}
+
+std::shared_ptr<const std::string> LoadSearchFolder() {
+  std::shared_ptr<const std::string> folder = searchState.searchFolder.load();
+  return folder ? folder : std::make_shared<const std::string>();
+}
+
+void StoreSearchFolder(std::string folder) {
+  searchState.searchFolder.store(std::make_shared<const std::string>(std::move(folder)));
+}

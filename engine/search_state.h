@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/lock.h"
+
+struct SearchState {
+  // Guards the increments of finishedCount.
+  std::unique_ptr<Lock> searchLock;
+  // Stop was clicked and no scan has acted on it yet. Window's thread only.
+  int32_t stopRequested = 0;
+  // The folder searched, ending in the path separator once chosen. Workers may read it while the
+  // folder chooser replaces it, so it is swapped whole: a reader keeps the text it loaded alive.
+  std::atomic<std::shared_ptr<const std::string>> searchFolder;
+  // Workers of the current batch that have finished.
+  std::atomic<int32_t> finishedCount = 0;
+  int32_t blockSize = 0;
+  int32_t maxThreads = 0;
+  int32_t noMoreFiles = 0;
+  std::string patternBytes;
+  // Per slot (slot s at index s - 1): the block its worker read last, and the file it searches.
+  std::vector<std::vector<char>> slotBuffers;
+  std::vector<std::string> slotPaths;
+  // Worker threads that have not yet returned; state they use is never released while any run.
+  std::atomic<int32_t> runningWorkers = 0;
+};
+
+extern SearchState searchState;
+
+struct BlockSizeChoice {
+  const char* caption;
+  int32_t blockSize;
+};
+inline constexpr std::array<BlockSizeChoice, 6> BlockSizeChoices = {{
+    {"256K", 262144},
+    {"512k", 524288},
+    {"1M", 1048576},
+    {"2M", 2097152},
+    {"10M", 10485760},
+    {"1K", 1024},
+}};
+
+struct ThreadCountChoice {
+  const char* caption;
+  int32_t maxThreads;
+};
+inline constexpr std::array<ThreadCountChoice, 5> ThreadCountChoices = {{
+    {"1", 1},
+    {"2", 2},
+    {"5", 5},
+    {"10", 10},
+    {"20", 20},
+}};
+
+// Empties every field; searchLock is not usable until CreateSearchLock.
+void InitSearchState();
+std::unique_ptr<Lock> CreateSearchLock();
+// Sets up a search from the window's controls. Only while no worker runs.
+void PrepareSearch();
+// Releases the state at program end, except while workers still run: the process is ending then,
+// and they must not see their data vanish.
+void FreeSearchState();
+
+// The current search folder; the empty text before any was chosen.
+std::shared_ptr<const std::string> LoadSearchFolder();
+void StoreSearchFolder(std::string folder);

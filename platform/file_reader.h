@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// A file opened for reading only, without locking other programs out: they may read and write it
+// meanwhile. Only regular files open; a folder, FIFO, socket or device never does, so reading can
+// never block on one.
+class ReadOnlyFile {
+ public:
+  explicit ReadOnlyFile(const std::string& path);
+  ~ReadOnlyFile();
+  ReadOnlyFile(const ReadOnlyFile&) = delete;
+  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+  bool IsOpen() const;
+  // Reads up to `size` bytes into `destination`; returns how many were read, 0 at the end of the
+  // file, and -1 when reading failed (also when the file is not open).
+  int64_t Read(char* destination, int64_t size);
+
+ private:
+  intptr_t handle_;
+};

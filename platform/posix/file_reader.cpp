@@ -1,0 +1,55 @@
+#include "platform/file_reader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+
+namespace {
+
+constexpr intptr_t kNoFile = -1;
+
+// O_NONBLOCK makes opening a FIFO return at once instead of waiting for a writer; the type check
+// that follows then turns it away.
+intptr_t OpenRegularFile(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return kNoFile;
+  struct stat status;
+  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    close(fd);
+    return kNoFile;
+  }
+  posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+  return fd;
+}
+
+}  // namespace
+
+ReadOnlyFile::ReadOnlyFile(const std::string& path) : handle_(OpenRegularFile(path)) {}
+
+ReadOnlyFile::~ReadOnlyFile() {
+  if (IsOpen()) close(static_cast<int>(handle_));
+}
+
+bool ReadOnlyFile::IsOpen() const { return handle_ != kNoFile; }
+
+// Fills the whole request unless the file ends first, so callers see blocks of the size they ask.
+int64_t ReadOnlyFile::Read(char* destination, int64_t size) {
+  if (!IsOpen() || size < 0) return -1;
+  int64_t done = 0;
+  while (done < size) {
+    const int64_t wanted = std::min<int64_t>(size - done, SSIZE_MAX);
+    const ssize_t got = read(static_cast<int>(handle_), destination + done, wanted);
+    if (got > 0) {
+      done += got;
+    } else if (got == 0) {
+      break;
+    } else if (errno != EINTR) {
+      return -1;
+    }
+  }
+  return done;
+}

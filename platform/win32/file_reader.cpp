@@ -1,0 +1,50 @@
+#include "platform/file_reader.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "platform/win32/utf16.h"
+
+namespace {
+
+const intptr_t kNoFile = reinterpret_cast<intptr_t>(INVALID_HANDLE_VALUE);
+
+// Sharing read, write and delete keeps other programs free to use the file meanwhile. Without
+// FILE_FLAG_BACKUP_SEMANTICS a folder never opens; the type check turns pipes and devices away.
+intptr_t OpenRegularFile(const std::string& path) {
+  const HANDLE file = CreateFileW(ToUtf16(path).c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return kNoFile;
+  if (GetFileType(file) != FILE_TYPE_DISK) {
+    CloseHandle(file);
+    return kNoFile;
+  }
+  return reinterpret_cast<intptr_t>(file);
+}
+
+}  // namespace
+
+ReadOnlyFile::ReadOnlyFile(const std::string& path) : handle_(OpenRegularFile(path)) {}
+
+ReadOnlyFile::~ReadOnlyFile() {
+  if (IsOpen()) CloseHandle(reinterpret_cast<HANDLE>(handle_));
+}
+
+bool ReadOnlyFile::IsOpen() const { return handle_ != kNoFile; }
+
+// Fills the whole request unless the file ends first, so callers see blocks of the size they ask.
+int64_t ReadOnlyFile::Read(char* destination, int64_t size) {
+  if (!IsOpen() || size < 0) return -1;
+  int64_t done = 0;
+  while (done < size) {
+    const DWORD wanted = static_cast<DWORD>(std::min<int64_t>(size - done, MAXDWORD));
+    DWORD got = 0;
+    if (!ReadFile(reinterpret_cast<HANDLE>(handle_), destination + done, wanted, &got, nullptr))
+      return -1;
+    if (got == 0) break;
+    done += got;
+  }
+  return done;
+}

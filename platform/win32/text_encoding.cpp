@@ -1,0 +1,55 @@
+#include "platform/text_encoding.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+
+#include "platform/win32/utf16.h"
+
+namespace {
+
+constexpr UINT kUnknownCodePage = 0;
+
+// Accepts the names the program uses: "UTF-8", "GBK" and "CPnnn".
+UINT CodePageNumber(const std::string& name) {
+  if (lstrcmpiA(name.c_str(), "UTF-8") == 0) return CP_UTF8;
+  if (lstrcmpiA(name.c_str(), "GBK") == 0) return 936;
+  if (name.size() > 2 && (name[0] == 'C' || name[0] == 'c') && (name[1] == 'P' || name[1] == 'p')) {
+    char* end = nullptr;
+    const unsigned long number = std::strtoul(name.c_str() + 2, &end, 10);
+    if (*end == '\0') return static_cast<UINT>(number);
+  }
+  return kUnknownCodePage;
+}
+
+std::string FromWide(const std::wstring& wide, UINT codePage, DWORD flags, const char* fallback) {
+  const int size = static_cast<int>(wide.size());
+  const int length =
+      WideCharToMultiByte(codePage, flags, wide.data(), size, nullptr, 0, fallback, nullptr);
+  std::string narrow(static_cast<size_t>(length), '\0');
+  WideCharToMultiByte(codePage, flags, wide.data(), size, narrow.data(), length, fallback, nullptr);
+  return narrow;
+}
+
+// Malformed UTF-8 arrives as U+FFFD, which a narrow code page turns into '?' like any other
+// character it lacks. Best-fit mapping is off so that a lacking character never silently matches
+// a look-alike.
+std::string ToNarrow(std::string_view utf8Text, UINT codePage) {
+  if (utf8Text.empty()) return std::string();
+  const std::wstring wide = ToUtf16(utf8Text);
+  std::string narrow = FromWide(wide, codePage, WC_NO_BEST_FIT_CHARS, "?");
+  // UTF-8, GB18030 and a few other code pages take neither the flag nor a fallback character.
+  if (narrow.empty()) narrow = FromWide(wide, codePage, 0, nullptr);
+  return narrow;
+}
+
+}  // namespace
+
+// A code page the program does not know leaves the text as it is.
+std::string ToCodePage(std::string_view utf8Text, const std::string& codePage) {
+  const UINT number = CodePageNumber(codePage);
+  if (number == kUnknownCodePage) return std::string(utf8Text);
+  return ToNarrow(utf8Text, number);
+}
+
+std::string ToSystemCodePage(std::string_view utf8Text) { return ToNarrow(utf8Text, CP_ACP); }

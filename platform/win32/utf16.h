@@ -1,0 +1,27 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+// Paths are UTF-8 inside the program and UTF-16 at the system's door, so that names outside the
+// ANSI code page still open.
+inline std::wstring ToUtf16(std::string_view utf8Text) {
+  if (utf8Text.empty()) return std::wstring();
+  const int size = static_cast<int>(utf8Text.size());
+  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8Text.data(), size, nullptr, 0);
+  std::wstring wide(static_cast<size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8Text.data(), size, wide.data(), length);
+  return wide;
+}
+
+inline std::string FromUtf16(std::wstring_view wideText) {
+  if (wideText.empty()) return std::string();
+  const int size = static_cast<int>(wideText.size());
+  const int length =
+      WideCharToMultiByte(CP_UTF8, 0, wideText.data(), size, nullptr, 0, nullptr, nullptr);
+  std::string narrow(static_cast<size_t>(length), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wideText.data(), size, narrow.data(), length, nullptr, nullptr);
+  return narrow;
+}

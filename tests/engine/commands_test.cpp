@@ -1,0 +1,133 @@
+#include "engine/commands.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/search_state.h"
+#include "platform/path_separator.h"
+#include "tests/engine/fake_window.h"
+#include "tests/engine/search_fixture.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::UnorderedElementsAreArray;
+
+constexpr char kNeedle[] = "needle";
+
+class CommandsTest : public SearchFixture {
+ protected:
+  void SetUp() override {
+    SearchFixture::SetUp();
+    fakeWindow.searchText = kNeedle;
+    tree.AddFiles({{"a.txt", kNeedle}, {"b.txt", kNeedle}, {"c.txt", kNeedle}});
+  }
+
+  const std::vector<std::string> rootFiles = {"a.txt", "b.txt", "c.txt"};
+};
+
+class CommandsEnablingTest : public CommandsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CommandsEnablingTest, StopIsEnabledAndStartDisabledForTheWholeSearch) {
+  fakeWindow.includeSubfolders = GetParam();
+  int32_t pumpsWithSearchButtons = 0;
+  fakeWindow.onPump = [&] {
+    if (!fakeWindow.enabled[WindowControl::图形按钮开始] &&
+        fakeWindow.enabled[WindowControl::图形按钮停止])
+      ++pumpsWithSearchButtons;
+  };
+
+  OnStartClick();
+
+  EXPECT_THAT(CallsStartingWith("SetEnabled "),
+              ElementsAre("SetEnabled 图形按钮停止 1", "SetEnabled 图形按钮开始 0",
+                          "SetEnabled 图形按钮停止 0", "SetEnabled 图形按钮开始 1"));
+  EXPECT_GT(fakeWindow.pumpCount, 0);
+  EXPECT_EQ(pumpsWithSearchButtons, fakeWindow.pumpCount);
+  // The buttons switch back only once the scan has shown its summary.
+  const auto& calls = fakeWindow.calls;
+  const auto summary = std::find(calls.begin(), calls.end(), "SoundBeep");
+  const auto stopDisabled = std::find(calls.begin(), calls.end(), "SetEnabled 图形按钮停止 0");
+  EXPECT_LT(summary, stopDisabled);
+  EXPECT_THAT(ResultCaptions(), UnorderedElementsAreArray(rootFiles));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scans, CommandsEnablingTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Subfolders" : "Flat"; });
+
+struct StaleStopCase {
+  const char* name;
+  // Where the Stop no scan acts on is clicked: during the last batch of a subfolder search, or
+  // while no search runs.
+  bool duringLastBatch;
+  bool nextSearchIncludesSubfolders;
+};
+
+class CommandsStaleStopTest : public CommandsTest,
+                              public ::testing::WithParamInterface<StaleStopCase> {};
+
+TEST_P(CommandsStaleStopTest, DoesNotShortenTheNextSearch) {
+  if (GetParam().duringLastBatch) {
+    // With every slot free, all files wait for the last batch, after the scan's last Stop check.
+    fakeWindow.includeSubfolders = true;
+    fakeWindow.threadCountIndex = 4;
+    fakeWindow.onPump = [] {
+      if (!searchState.slotPaths[0].empty()) OnStopClick();
+    };
+    OnStartClick();
+    ASSERT_THAT(ResultCaptions(), UnorderedElementsAreArray(rootFiles));
+    fakeWindow.onPump = nullptr;
+  } else {
+    OnStopClick();
+  }
+  ASSERT_EQ(searchState.stopRequested, 1);
+
+  // One slot: a Stop taken as meant for this search would end it after one or two files.
+  fakeWindow.includeSubfolders = GetParam().nextSearchIncludesSubfolders;
+  fakeWindow.threadCountIndex = 0;
+  OnStartClick();
+
+  EXPECT_THAT(ResultCaptions(), UnorderedElementsAreArray(rootFiles));
+  EXPECT_EQ(searchState.stopRequested, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, CommandsStaleStopTest,
+    ::testing::Values(StaleStopCase{"WhileIdleBeforeFlatSearch", false, false},
+                      StaleStopCase{"WhileIdleBeforeSubfolderSearch", false, true},
+                      StaleStopCase{"DuringLastBatchBeforeSubfolderSearch", true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class CommandsTickTest : public CommandsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CommandsTickTest, IncludeSubfoldersIsReadOnceAtStart) {
+  tree.AddFile("sub/d.txt", kNeedle);
+  const std::string subFile = std::string("sub") + kPathSeparator + "d.txt";
+  const auto expectedFor = [&](bool includeSubfolders) {
+    std::vector<std::string> expected = rootFiles;
+    if (includeSubfolders) expected.push_back(subFile);
+    return expected;
+  };
+  const bool tickedAtStart = GetParam();
+  fakeWindow.includeSubfolders = tickedAtStart;
+  fakeWindow.onPump = [tickedAtStart] { fakeWindow.includeSubfolders = !tickedAtStart; };
+
+  OnStartClick();
+
+  ASSERT_NE(fakeWindow.includeSubfolders, tickedAtStart) << "the tick must change mid-search";
+  EXPECT_THAT(ResultCaptions(), UnorderedElementsAreArray(expectedFor(tickedAtStart)));
+
+  fakeWindow.onPump = nullptr;
+  OnStartClick();
+  EXPECT_THAT(ResultCaptions(), UnorderedElementsAreArray(expectedFor(!tickedAtStart)));
+}
+
+INSTANTIATE_TEST_SUITE_P(TickAtStart, CommandsTickTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Ticked" : "Unticked"; });
+
+}  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/search_state.h"
+#include "tests/engine/fake_window.h"
+#include "tests/support/temp_tree.h"
+
+// A freshly opened window over an empty folder of the test's own, chosen as the search folder.
+class SearchFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetFakeWindow();
+    InitSearchState();
+    searchState.searchLock = CreateSearchLock();
+    StoreSearchFolder(tree.Folder());
+  }
+
+  // Sets the controls and prepares a search as the Start button would.
+  void Prepare(const std::string& searchText, int32_t threadCountIndex = 4,
+               int32_t blockSizeIndex = 0) {
+    fakeWindow.searchText = searchText;
+    fakeWindow.threadCountIndex = threadCountIndex;
+    fakeWindow.blockSizeIndex = blockSizeIndex;
+    PrepareSearch();
+  }
+
+  TempTree tree;
+};

@@ -1,0 +1,299 @@
+#include "engine/subfolder_scan.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/commands.h"
+#include "engine/search_state.h"
+#include "platform/path_separator.h"
+#include "tests/engine/fake_window.h"
+#include "tests/engine/search_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::EndsWith;
+using ::testing::UnorderedElementsAreArray;
+
+constexpr char kNeedle[] = "needle";
+
+// A '/'-separated relative path with the platform's separator, as the result list shows it.
+std::string Native(std::string relativePath) {
+  std::replace(relativePath.begin(), relativePath.end(), '/', kPathSeparator);
+  return relativePath;
+}
+
+std::vector<std::string> Natives(std::vector<std::string> relativePaths) {
+  for (std::string& path : relativePaths) path = Native(path);
+  return relativePaths;
+}
+
+// "f01.txt", "f02.txt", ...: names whose listing order is their number's order.
+std::vector<std::string> NumberedFiles(int32_t count) {
+  std::vector<std::string> names;
+  for (int32_t i = 1; i <= count; ++i)
+    names.push_back((i < 10 ? "f0" : "f") + std::to_string(i) + ".txt");
+  return names;
+}
+
+// What the slots held at a pump during a batch, and the examined count shown at that moment.
+struct BatchSeen {
+  std::string examinedText;
+  std::vector<std::string> slotPaths;
+  bool operator==(const BatchSeen&) const = default;
+};
+
+void PrintTo(const BatchSeen& batch, std::ostream* os) {
+  *os << "{shown " << batch.examinedText << ", slots";
+  for (const std::string& path : batch.slotPaths) *os << " '" << path << "'";
+  *os << "}";
+}
+
+class SubfolderScanTest : public SearchFixture {
+ protected:
+  // Searches the tree for kNeedle with ThreadCountChoices[threadCountIndex] slots.
+  void Scan(int32_t threadCountIndex) {
+    Prepare(kNeedle, threadCountIndex);
+    RunSubfolderScan();
+  }
+
+  // Records the slots at every pump that sees any slot filled, once per change. The slots stay
+  // unchanged from a batch's first worker start until its wait has ended.
+  void RecordSlotsAtPumps() {
+    fakeWindow.onPump = [this] {
+      const std::vector<std::string>& slots = searchState.slotPaths;
+      if (std::all_of(slots.begin(), slots.end(), [](const std::string& s) { return s.empty(); }))
+        return;
+      BatchSeen seen{fakeWindow.statusText[1], slots};
+      if (slotsSeen.empty() || !(slotsSeen.back() == seen)) slotsSeen.push_back(std::move(seen));
+    };
+  }
+
+  // Every text part 1 of the status bar was given, in order.
+  std::vector<std::string> ExaminedCountsShown() {
+    std::vector<std::string> shown;
+    for (const std::string& call : CallsStartingWith("SetStatusText 1 "))
+      shown.push_back(call.substr(std::string("SetStatusText 1 ").size()));
+    return shown;
+  }
+
+  std::string LastExaminedCountShown() {
+    const std::vector<std::string> shown = ExaminedCountsShown();
+    return shown.empty() ? std::string() : shown.back();
+  }
+
+  void ExpectSummaryCounts(int32_t rows) {
+    EXPECT_EQ(CallsStartingWith("SoundBeep").size(), 1u);
+    EXPECT_THAT(fakeWindow.statusText[0], EndsWith("找到文件总数" + std::to_string(rows)));
+  }
+
+  std::vector<BatchSeen> slotsSeen;
+};
+
+struct BatchCase {
+  const char* name;
+  int32_t fileCount;
+  std::vector<std::string> folders;
+  int32_t threadCountIndex;
+  std::vector<int32_t> batchSizes;
+};
+
+class SubfolderScanBatchTest : public SubfolderScanTest,
+                               public ::testing::WithParamInterface<BatchCase> {};
+
+TEST_P(SubfolderScanBatchTest, RunsFullBatchesWhenAFurtherFileArrivesAndTheRestLast) {
+  const BatchCase& c = GetParam();
+  const std::vector<std::string> files = NumberedFiles(c.fileCount);
+  for (const std::string& name : files) tree.AddFile(name, kNeedle);
+  for (const std::string& folder : c.folders) tree.AddFolder(folder);
+  const int32_t maxThreads = ThreadCountChoices[c.threadCountIndex].maxThreads;
+  RecordSlotsAtPumps();
+
+  Scan(c.threadCountIndex);
+
+  std::vector<BatchSeen> expectedBatches;
+  size_t next = 0;
+  for (int32_t size : c.batchSizes) {
+    BatchSeen batch{"", std::vector<std::string>(maxThreads)};
+    for (int32_t slot = 0; slot < size; ++slot)
+      batch.slotPaths[slot] = tree.Folder() + files[next++];
+    batch.examinedText = std::to_string(next);
+    expectedBatches.push_back(batch);
+  }
+  ASSERT_EQ(next, files.size()) << "the case's batches must cover its files";
+  EXPECT_EQ(slotsSeen, expectedBatches);
+
+  std::vector<std::string> expectedShown;
+  for (int32_t i = 1; i <= c.fileCount; ++i) expectedShown.push_back(std::to_string(i));
+  EXPECT_EQ(ExaminedCountsShown(), expectedShown);
+  EXPECT_THAT(ResultCaptions(), UnorderedElementsAreArray(files));
+  ExpectSummaryCounts(c.fileCount);
+  EXPECT_EQ(searchState.finishedCount.load(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Trees, SubfolderScanBatchTest,
+                         ::testing::Values(BatchCase{"TwelveFilesFiveSlots", 12, {}, 2, {5, 5, 2}},
+                                           BatchCase{"ExactlyMaxThreadsFiles", 5, {}, 2, {5}},
+                                           BatchCase{"OneSlot", 3, {}, 0, {1, 1, 1}},
+                                           BatchCase{"NoFilesOnlyFolders", 0, {"a/b", "c"}, 2, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SubfolderScanTest, WalksDepthFirstInPreOrderWithSiblingsReversed) {
+  // The listing returns A before B, and A1 before A2.
+  const std::vector<std::string> walkOrder = {"r.txt",   "B/b.txt",     "B/B1/b1.txt",
+                                              "A/a.txt", "A/A2/a2.txt", "A/A1/a1.txt"};
+  for (const std::string& path : walkOrder) tree.AddFile(path, kNeedle);
+  std::vector<std::string> slotOneOrder;
+  fakeWindow.onPump = [&] {
+    const std::string& slotOne = searchState.slotPaths[0];
+    if (!slotOne.empty() && (slotOneOrder.empty() || slotOneOrder.back() != slotOne))
+      slotOneOrder.push_back(slotOne);
+  };
+
+  Scan(0);  // one slot: every file is searched alone, in the order it was placed
+
+  std::vector<std::string> expected;
+  for (const std::string& path : walkOrder) expected.push_back(tree.Folder() + Native(path));
+  EXPECT_EQ(slotOneOrder, expected);
+  EXPECT_EQ(ResultCaptions(), Natives(walkOrder));
+}
+
+TEST_F(SubfolderScanTest, ListsResultsRelativeToTheSearchFolder) {
+  tree.AddFile("top.txt", kNeedle);
+  tree.AddFile("a/b/inner.txt", std::string("x") + kNeedle);
+  tree.AddFile("a/b/other.txt", "no match here");
+
+  Scan(4);
+
+  EXPECT_THAT(ResultCaptions(), UnorderedElementsAreArray(Natives({"a/b/inner.txt", "top.txt"})));
+  ExpectSummaryCounts(2);
+}
+
+struct UnlistableCase {
+  const char* name;
+  // Makes `folder` unlistable for the scan; false when this system cannot.
+  bool (*makeUnlistable)(const fs::path& folder);
+};
+
+class SubfolderScanUnlistableTest : public SubfolderScanTest,
+                                    public ::testing::WithParamInterface<UnlistableCase> {};
+
+TEST_P(SubfolderScanUnlistableTest, SkipsAFolderThatCannotBeListed) {
+  tree.AddFiles({{"a.txt", kNeedle}, {"blocked/b.txt", kNeedle}, {"open/c.txt", kNeedle}});
+  if (!GetParam().makeUnlistable(tree.PathOf("blocked")))
+    GTEST_SKIP() << "this user can list the folder anyway";
+
+  Scan(4);
+
+  EXPECT_THAT(ResultCaptions(), UnorderedElementsAreArray(Natives({"a.txt", "open/c.txt"})));
+  EXPECT_EQ(LastExaminedCountShown(), "2");
+  ExpectSummaryCounts(2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, SubfolderScanUnlistableTest,
+                         ::testing::Values(UnlistableCase{"WithoutPermissions",
+                                                          [](const fs::path& folder) {
+                                                            fs::permissions(folder,
+                                                                            fs::perms::none);
+                                                            std::error_code error;
+                                                            fs::directory_iterator listing(folder,
+                                                                                           error);
+                                                            return static_cast<bool>(error);
+                                                          }},
+                                           UnlistableCase{"RemovedAfterItWasPushed",
+                                                          [](const fs::path& folder) {
+                                                            // The root's folder pass has pushed it
+                                                            // by the first pump.
+                                                            fakeWindow.onPump = [folder] {
+                                                              if (fakeWindow.pumpCount == 1)
+                                                                fs::remove_all(folder);
+                                                            };
+                                                            return true;
+                                                          }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SubfolderScanTest, DoesNotFollowLinksToFolders) {
+  tree.AddFiles({{"a.txt", kNeedle}, {"sub/b.txt", kNeedle}});
+  fs::create_directory_symlink(tree.Root(), tree.PathOf("sub/loop"));
+  fs::create_directory_symlink(tree.PathOf("sub"), tree.PathOf("alias"));
+
+  Scan(4);
+
+  EXPECT_THAT(ResultCaptions(), UnorderedElementsAreArray(Natives({"a.txt", "sub/b.txt"})));
+}
+
+struct StopCase {
+  const char* name;
+  // The pump in which Stop is clicked; 0: already requested when the scan starts.
+  int32_t stopAtPump;
+  int32_t filesSearched;
+};
+
+class SubfolderScanStopTest : public SubfolderScanTest,
+                              public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(SubfolderScanStopTest, SearchesEveryPlacedFileAndNothingAfter) {
+  const std::vector<std::string> files = NumberedFiles(12);
+  for (const std::string& name : files) tree.AddFile(name, kNeedle);
+  tree.AddFile("sub/s.txt", kNeedle);
+  const int32_t stopAtPump = GetParam().stopAtPump;
+  if (stopAtPump == 0) OnStopClick();
+  fakeWindow.onPump = [stopAtPump] {
+    if (fakeWindow.pumpCount == stopAtPump) OnStopClick();
+  };
+
+  Scan(2);
+
+  const std::vector<std::string> searched(files.begin(), files.begin() + GetParam().filesSearched);
+  EXPECT_THAT(ResultCaptions(), UnorderedElementsAreArray(searched));
+  EXPECT_EQ(LastExaminedCountShown(), std::to_string(GetParam().filesSearched));
+  EXPECT_EQ(searchState.stopRequested, 0);
+  ExpectSummaryCounts(GetParam().filesSearched);
+}
+
+// Pump 1 lies between the root's two passes; pump 2 follows the first worker start of the first
+// batch of five, which file 6 set off.
+INSTANTIATE_TEST_SUITE_P(Moments, SubfolderScanStopTest,
+                         ::testing::Values(StopCase{"AlreadyRequested", 0, 1},
+                                           StopCase{"BetweenTheRootsPasses", 1, 1},
+                                           StopCase{"DuringABatch", 2, 6}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SubfolderScanTest, CompletesATreeThousandsOfFoldersDeep) {
+  // Nearly as deep as a full path may get (4096 bytes): each level adds "d" and a separator.
+  const size_t depth = (4096 - 64 - tree.Folder().size()) / 2;
+  ASSERT_GE(depth, 1000u);
+  std::string chain;
+  fs::path folder = tree.Root();
+  std::string middleChain;
+  for (size_t level = 1; level <= depth; ++level) {
+    chain += "d/";
+    folder /= "d";
+    fs::create_directory(folder);
+    if (level == depth / 2) middleChain = chain;
+  }
+  tree.AddFile(middleChain + "f", kNeedle);
+  tree.AddFile(chain + "f", kNeedle);
+  // Removed from the bottom up: removing the whole tree at once holds a listing per level open.
+  struct ChainRemover {
+    fs::path bottom, root;
+    ~ChainRemover() {
+      std::error_code ignored;
+      for (fs::path at = bottom; at != root; at = at.parent_path()) fs::remove_all(at, ignored);
+    }
+  } remover{folder, tree.Root()};
+
+  Scan(4);
+
+  EXPECT_THAT(ResultCaptions(),
+              UnorderedElementsAreArray(Natives({chain + "f", middleChain + "f"})));
+  EXPECT_EQ(LastExaminedCountShown(), "2");
+}
+
+}  // namespace
