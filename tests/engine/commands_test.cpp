@@ -19,6 +19,9 @@ using ::testing::ElementsAre;
 using ::testing::UnorderedElementsAreArray;
 
 constexpr char kNeedle[] = "needle";
+// Indexes into ThreadCountChoices.
+constexpr int32_t kOneSlot = 0;
+constexpr int32_t kTwentySlots = 4;
 
 class CommandsTest : public SearchFixture {
  protected:
@@ -67,6 +70,7 @@ struct StaleStopCase {
   bool duringLastBatch;
   bool nextSearchIncludesSubfolders;
 };
+void PrintTo(const StaleStopCase& c, std::ostream* os) { *os << c.name; }
 
 class CommandsStaleStopTest : public CommandsTest,
                               public ::testing::WithParamInterface<StaleStopCase> {};
@@ -75,7 +79,7 @@ TEST_P(CommandsStaleStopTest, DoesNotShortenTheNextSearch) {
   if (GetParam().duringLastBatch) {
     // With every slot free, all files wait for the last batch, after the scan's last Stop check.
     fakeWindow.includeSubfolders = true;
-    fakeWindow.threadCountIndex = 4;
+    fakeWindow.threadCountIndex = kTwentySlots;
     fakeWindow.onPump = [] {
       if (!searchState.slotPaths[0].empty()) OnStopClick();
     };
@@ -89,7 +93,7 @@ TEST_P(CommandsStaleStopTest, DoesNotShortenTheNextSearch) {
 
   // One slot: a Stop taken as meant for this search would end it after one or two files.
   fakeWindow.includeSubfolders = GetParam().nextSearchIncludesSubfolders;
-  fakeWindow.threadCountIndex = 0;
+  fakeWindow.threadCountIndex = kOneSlot;
   OnStartClick();
 
   EXPECT_THAT(ResultCaptions(), UnorderedElementsAreArray(rootFiles));

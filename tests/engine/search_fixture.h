@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 #include "engine/search_state.h"
 #include "tests/engine/fake_window.h"
@@ -12,6 +13,8 @@
 class SearchFixture : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A worker of the previous test may still be returning after it reported; it uses the lock.
+    while (searchState.runningWorkers > 0) std::this_thread::yield();
     ResetFakeWindow();
     InitSearchState();
     searchState.searchLock = CreateSearchLock();

@@ -22,6 +22,10 @@ using ::testing::EndsWith;
 using ::testing::UnorderedElementsAreArray;
 
 constexpr char kNeedle[] = "needle";
+// Indexes into ThreadCountChoices.
+constexpr int32_t kOneSlot = 0;
+constexpr int32_t kFiveSlots = 2;
+constexpr int32_t kTwentySlots = 4;
 
 // A '/'-separated relative path with the platform's separator, as the result list shows it.
 std::string Native(std::string relativePath) {
@@ -71,7 +75,7 @@ class SubfolderScanTest : public SearchFixture {
       if (std::all_of(slots.begin(), slots.end(), [](const std::string& s) { return s.empty(); }))
         return;
       BatchSeen seen{fakeWindow.statusText[1], slots};
-      if (slotsSeen.empty() || !(slotsSeen.back() == seen)) slotsSeen.push_back(std::move(seen));
+      if (slotsSeen.empty() || slotsSeen.back() != seen) slotsSeen.push_back(std::move(seen));
     };
   }
 
@@ -103,6 +107,7 @@ struct BatchCase {
   int32_t threadCountIndex;
   std::vector<int32_t> batchSizes;
 };
+void PrintTo(const BatchCase& c, std::ostream* os) { *os << c.name; }
 
 class SubfolderScanBatchTest : public SubfolderScanTest,
                                public ::testing::WithParamInterface<BatchCase> {};
@@ -137,12 +142,13 @@ TEST_P(SubfolderScanBatchTest, RunsFullBatchesWhenAFurtherFileArrivesAndTheRestL
   EXPECT_EQ(searchState.finishedCount.load(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Trees, SubfolderScanBatchTest,
-                         ::testing::Values(BatchCase{"TwelveFilesFiveSlots", 12, {}, 2, {5, 5, 2}},
-                                           BatchCase{"ExactlyMaxThreadsFiles", 5, {}, 2, {5}},
-                                           BatchCase{"OneSlot", 3, {}, 0, {1, 1, 1}},
-                                           BatchCase{"NoFilesOnlyFolders", 0, {"a/b", "c"}, 2, {}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Trees, SubfolderScanBatchTest,
+    ::testing::Values(BatchCase{"TwelveFilesFiveSlots", 12, {}, kFiveSlots, {5, 5, 2}},
+                      BatchCase{"ExactlyMaxThreadsFiles", 5, {}, kFiveSlots, {5}},
+                      BatchCase{"OneSlot", 3, {}, kOneSlot, {1, 1, 1}},
+                      BatchCase{"NoFilesOnlyFolders", 0, {"a/b", "c"}, kFiveSlots, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SubfolderScanTest, WalksDepthFirstInPreOrderWithSiblingsReversed) {
   // The listing returns A before B, and A1 before A2.
@@ -156,7 +162,7 @@ TEST_F(SubfolderScanTest, WalksDepthFirstInPreOrderWithSiblingsReversed) {
       slotOneOrder.push_back(slotOne);
   };
 
-  Scan(0);  // one slot: every file is searched alone, in the order it was placed
+  Scan(kOneSlot);  // one slot: every file is searched alone, in the order it was placed
 
   std::vector<std::string> expected;
   for (const std::string& path : walkOrder) expected.push_back(tree.Folder() + Native(path));
@@ -169,7 +175,7 @@ TEST_F(SubfolderScanTest, ListsResultsRelativeToTheSearchFolder) {
   tree.AddFile("a/b/inner.txt", std::string("x") + kNeedle);
   tree.AddFile("a/b/other.txt", "no match here");
 
-  Scan(4);
+  Scan(kTwentySlots);
 
   EXPECT_THAT(ResultCaptions(), UnorderedElementsAreArray(Natives({"a/b/inner.txt", "top.txt"})));
   ExpectSummaryCounts(2);
@@ -180,6 +186,22 @@ struct UnlistableCase {
   // Makes `folder` unlistable for the scan; false when this system cannot.
   bool (*makeUnlistable)(const fs::path& folder);
 };
+void PrintTo(const UnlistableCase& c, std::ostream* os) { *os << c.name; }
+
+bool TakeAllPermissions(const fs::path& folder) {
+  fs::permissions(folder, fs::perms::none);
+  std::error_code error;
+  fs::directory_iterator listing(folder, error);
+  return static_cast<bool>(error);
+}
+
+bool RemoveAtFirstPump(const fs::path& folder) {
+  // By the first pump the root's folder pass has pushed it.
+  fakeWindow.onPump = [folder] {
+    if (fakeWindow.pumpCount == 1) fs::remove_all(folder);
+  };
+  return true;
+}
 
 class SubfolderScanUnlistableTest : public SubfolderScanTest,
                                     public ::testing::WithParamInterface<UnlistableCase> {};
@@ -189,7 +211,7 @@ TEST_P(SubfolderScanUnlistableTest, SkipsAFolderThatCannotBeListed) {
   if (!GetParam().makeUnlistable(tree.PathOf("blocked")))
     GTEST_SKIP() << "this user can list the folder anyway";
 
-  Scan(4);
+  Scan(kTwentySlots);
 
   EXPECT_THAT(ResultCaptions(), UnorderedElementsAreArray(Natives({"a.txt", "open/c.txt"})));
   EXPECT_EQ(LastExaminedCountShown(), "2");
@@ -197,25 +219,9 @@ TEST_P(SubfolderScanUnlistableTest, SkipsAFolderThatCannotBeListed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, SubfolderScanUnlistableTest,
-                         ::testing::Values(UnlistableCase{"WithoutPermissions",
-                                                          [](const fs::path& folder) {
-                                                            fs::permissions(folder,
-                                                                            fs::perms::none);
-                                                            std::error_code error;
-                                                            fs::directory_iterator listing(folder,
-                                                                                           error);
-                                                            return static_cast<bool>(error);
-                                                          }},
+                         ::testing::Values(UnlistableCase{"WithoutPermissions", TakeAllPermissions},
                                            UnlistableCase{"RemovedAfterItWasPushed",
-                                                          [](const fs::path& folder) {
-                                                            // The root's folder pass has pushed it
-                                                            // by the first pump.
-                                                            fakeWindow.onPump = [folder] {
-                                                              if (fakeWindow.pumpCount == 1)
-                                                                fs::remove_all(folder);
-                                                            };
-                                                            return true;
-                                                          }}),
+                                                          RemoveAtFirstPump}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SubfolderScanTest, DoesNotFollowLinksToFolders) {
@@ -223,7 +229,7 @@ TEST_F(SubfolderScanTest, DoesNotFollowLinksToFolders) {
   fs::create_directory_symlink(tree.Root(), tree.PathOf("sub/loop"));
   fs::create_directory_symlink(tree.PathOf("sub"), tree.PathOf("alias"));
 
-  Scan(4);
+  Scan(kTwentySlots);
 
   EXPECT_THAT(ResultCaptions(), UnorderedElementsAreArray(Natives({"a.txt", "sub/b.txt"})));
 }
@@ -234,6 +240,7 @@ struct StopCase {
   int32_t stopAtPump;
   int32_t filesSearched;
 };
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 
 class SubfolderScanStopTest : public SubfolderScanTest,
                               public ::testing::WithParamInterface<StopCase> {};
@@ -248,7 +255,7 @@ TEST_P(SubfolderScanStopTest, SearchesEveryPlacedFileAndNothingAfter) {
     if (fakeWindow.pumpCount == stopAtPump) OnStopClick();
   };
 
-  Scan(2);
+  Scan(kFiveSlots);
 
   const std::vector<std::string> searched(files.begin(), files.begin() + GetParam().filesSearched);
   EXPECT_THAT(ResultCaptions(), UnorderedElementsAreArray(searched));
@@ -289,7 +296,7 @@ TEST_F(SubfolderScanTest, CompletesATreeThousandsOfFoldersDeep) {
     }
   } remover{folder, tree.Root()};
 
-  Scan(4);
+  Scan(kTwentySlots);
 
   EXPECT_THAT(ResultCaptions(),
               UnorderedElementsAreArray(Natives({chain + "f", middleChain + "f"})));
