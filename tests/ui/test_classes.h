@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QObject>
+#include <memory>
+
+#include "tests/ui/window_fixture.h"
+
+class ControlTableTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init();
+  void cleanup();
+  void controlsStandWhereTheLayoutPutsThem_data();
+  void controlsStandWhereTheLayoutPutsThem();
+  void windowHasCaptionSizeIconAndNoLayouts();
+  void controlsHoldTheirContentAtStart();
+  void menuOffersThreeActionsInOrder();
+  void rightPressOnEmptyListPopsUpMenu();
+
+ private:
+  std::unique_ptr<OpenWindow> window_;
+};
+
+class SearchTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void searchFromControlsListsMatchingFiles_data();
+  void searchFromControlsListsMatchingFiles();
+  void stopClickedDuringSearchEndsItEarly();
+  void manyRowsAreAllPresentWhenStartReturns();
+  void inputsStayUsableDuringSearch();
+};
+
+class AppendResultTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void appendsFromManyThreadsAreAllInTheListOnReturn();
+  void appendOnWindowThreadCountsAtOnce();
+  void statusTextChangesAtOnce();
+  void batchWaitServesRowsHandedOver();
+};
+
+class FolderAndHintsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void chosenFolderIsStoredWithOneFinalSeparator_data();
+  void chosenFolderIsStoredWithOneFinalSeparator();
+  void cancelledDialogChangesNothing_data();
+  void cancelledDialogChangesNothing();
+  void touchingInputsShowsHints_data();
+  void touchingInputsShowsHints();
+  void subfoldersBoxStillToggles();
+};
+
+class ResultActionsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void menuItemsHandTheRightTargetToTheShell_data();
+  void menuItemsHandTheRightTargetToTheShell();
+  void withoutCurrentRowMenuItemsDoNothing();
+  void rowsResolveAgainstTheFolderOfTheMoment();
+  void currentRowCaptionShowsInStatusBar();
+  void rightPressMakesPointedRowCurrentThenPopsUpMenu();
+  void desktopEntryExecLinesBecomeArgumentLists_data();
+  void desktopEntryExecLinesBecomeArgumentLists();
+};
+
+class CloseTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void closeRequestOpensWebPageAndEndsWithZero_data();
+  void closeRequestOpensWebPageAndEndsWithZero();
+};
+
+class ImageButtonTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void showsTheFaceOfItsStateWithMagentaSeeThrough();
+  void withoutFacesItStillDeliversClicks();
+};

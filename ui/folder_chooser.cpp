@@ -1,0 +1,25 @@
+#include "ui/folder_chooser.h"
+
+#include <string>
+
+#include "engine/search_state.h"
+#include "platform/path_separator.h"
+#include "ui/native_text.h"
+#include "ui/shell_services.h"
+#include "ui/window_ops.h"
+
+void OnSelectFolderClick() {
+  const std::string chosen = BrowseForFolder("Please choose a catalogue");
+  // A cancel keeps the folder, the box and part 0 as they were.
+  if (chosen.empty()) return;
+  std::string folder = chosen;
+  if (folder.back() != kPathSeparator) folder += kPathSeparator;
+  // Stored once, already ending in the separator: running workers may read it at any moment.
+  StoreSearchFolder(folder);
+  SetFolderBoxText(chosen);
+  SetStatusText(0, NativeToUtf8(folder));
+}
+
+void OnSubfoldersClick() { SetStatusText(0, "  请尽量减少搜索范围。文件多的情况下非常慢！"); }
+
+void OnSearchBoxLeftDown() { SetStatusText(0, "  在此输入你要查找的内容，比如 Oxandre"); }

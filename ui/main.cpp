@@ -1,0 +1,3 @@
+#include "ui/start_program.h"
+
+int main() { StartProgram(); }

@@ -1,0 +1,41 @@
+#include "ui/result_actions.h"
+
+#include <string>
+
+#include "engine/search_state.h"
+#include "platform/path_separator.h"
+#include "ui/native_text.h"
+#include "ui/shell_services.h"
+#include "ui/window_ops.h"
+
+namespace {
+
+void RunOnCurrentFile(ShellAction action) {
+  const int32_t row = GetCurrentResultIndex();
+  if (row == -1) return;
+  // Joined with the folder of this moment, even when the rows came from an earlier folder.
+  ShellRun(action, *LoadSearchFolder() + GetResultCaption(row));
+}
+
+}  // namespace
+
+void OnResultRightDown() { PopupResultMenu(); }
+
+void OnResultCurrentChanged() {
+  SetStatusText(0, NativeToUtf8(GetResultCaption(GetCurrentResultIndex())));
+}
+
+void OnOpenDefault() { RunOnCurrentFile(ShellAction::Default); }
+
+void OnOpenEditor() { RunOnCurrentFile(ShellAction::Edit); }
+
+void OnExploreFolder() {
+  const int32_t row = GetCurrentResultIndex();
+  if (row == -1) return;
+  const std::string caption = GetResultCaption(row);
+  const std::string folder = *LoadSearchFolder();
+  const size_t lastSeparator = caption.rfind(kPathSeparator);
+  const std::string target =
+      lastSeparator == std::string::npos ? folder : folder + caption.substr(0, lastSeparator + 1);
+  ShellRun(ShellAction::Explore, target);
+}

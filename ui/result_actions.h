@@ -1,0 +1,10 @@
+#pragma once
+
+// Right press on 超级列表框_结果列表: pops up "操作", also when the list is empty.
+void OnResultRightDown();
+// The list's current row changed: its caption in part 0 (empty when there is no current row).
+void OnResultCurrentChanged();
+// The items of "操作"; each acts on the current row and does nothing without one.
+void OnOpenDefault();
+void OnOpenEditor();
+void OnExploreFolder();
