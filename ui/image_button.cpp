@@ -36,6 +36,7 @@ void ImageButton::Decode(Face face) {
   QImage image = QImage::fromData(bytes_[int(face)], "BMP");
   if (image.isNull()) {
     pixmaps_[int(face)] = QPixmap();
+    if (face == Face::Normal) disabled_ = QPixmap();
     return;
   }
   image = image.convertToFormat(QImage::Format_ARGB32);
@@ -47,10 +48,20 @@ void ImageButton::Decode(Face face) {
     }
   }
   pixmaps_[int(face)] = QPixmap::fromImage(image);
+  if (face != Face::Normal) return;
+  // Grey keeps the caption's contrast against the tint, where fading the face would lose it.
+  for (int y = 0; y < image.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      const int grey = qGray(line[x]);
+      line[x] = qRgba(grey, grey, grey, qAlpha(line[x]));
+    }
+  }
+  disabled_ = QPixmap::fromImage(image);
 }
 
 void ImageButton::paintEvent(QPaintEvent*) {
-  const QPixmap& face = pixmaps_[int(CurrentFace())];
+  const QPixmap& face = isEnabled() ? pixmaps_[int(CurrentFace())] : disabled_;
   if (face.isNull()) {
     QStylePainter painter(this);
     QStyleOptionButton option;
@@ -60,8 +71,6 @@ void ImageButton::paintEvent(QPaintEvent*) {
     return;
   }
   QPainter painter(this);
-  // A disabled button keeps its face readable, only dimmed.
-  if (!isEnabled()) painter.setOpacity(0.55);
   painter.drawPixmap(0, 0, face);
 }
 

@@ -6,7 +6,8 @@
 #include <QRgb>
 
 // A button drawn from three face images (normal, hover, pressed), each given as a BMP byte image;
-// pixels of the transparent colour are see-through. Without faces it shows a plain button panel.
+// pixels of the transparent colour are see-through. Disabled, it shows its normal face in grey.
+// Without faces it shows a plain button panel.
 class ImageButton : public QAbstractButton {
   Q_OBJECT
 
@@ -36,4 +37,5 @@ class ImageButton : public QAbstractButton {
   QRgb transparentColour_ = qRgb(255, 0, 255);
   QByteArray bytes_[3];
   QPixmap pixmaps_[3];
+  QPixmap disabled_;
 };

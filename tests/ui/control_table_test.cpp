@@ -107,12 +107,9 @@ void ControlTableTest::controlsHoldTheirContentAtStart() {
   QCOMPARE(GetChoiceIndex(WindowControl::组合框_最大线程组), 4);
   QCOMPARE(GetChoiceIndex(WindowControl::组合框_单线内存), 0);
 
-  for (ImageButton* button : {window.图形按钮选择, window.图形按钮开始, window.图形按钮停止}) {
+  // Their faces are painted at start-up; ButtonFaceTest covers them.
+  for (ImageButton* button : {window.图形按钮选择, window.图形按钮开始, window.图形按钮停止})
     QCOMPARE(button->TransparentColour() & 0xFFFFFF, QRgb(0xFF00FF));
-    for (auto face :
-         {ImageButton::Face::Normal, ImageButton::Face::Hover, ImageButton::Face::Pressed})
-      QVERIFY(button->FaceImage(face).isEmpty());
-  }
 
   auto* list = window.超级列表框_结果列表;
   QCOMPARE(list->model()->columnCount(), 1);

@@ -58,11 +58,11 @@ void ImageButtonTest::showsTheFaceOfItsStateWithMagentaSeeThrough() {
   QCOMPARE(pixelAt({50, 16}), kPressed & 0xFFFFFF);
   button.setDown(false);
 
-  // Disabled, it still shows its normal face, dimmed but not blank.
+  // Disabled, it shows its normal face in grey, corners still see-through.
   button.setEnabled(false);
-  const QRgb dimmed = pixelAt({50, 16});
-  QVERIFY(dimmed != (kBackground & 0xFFFFFF));
-  QVERIFY(qRed(dimmed) > qGreen(dimmed) && qRed(dimmed) > qBlue(dimmed));
+  const int grey = qGray(kNormal);
+  QCOMPARE(pixelAt({50, 16}), qRgb(grey, grey, grey) & 0xFFFFFF);
+  QCOMPARE(pixelAt({0, 0}), kBackground & 0xFFFFFF);
 }
 
 void ImageButtonTest::withoutFacesItStillDeliversClicks() {

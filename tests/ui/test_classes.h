@@ -78,3 +78,20 @@ class ImageButtonTest : public QObject {
   void showsTheFaceOfItsStateWithMagentaSeeThrough();
   void withoutFacesItStillDeliversClicks();
 };
+
+class ButtonFaceTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void tintBlendsFillOverBaseAndEmptyCaptionDrawsNothing_data();
+  void tintBlendsFillOverBaseAndEmptyCaptionDrawsNothing();
+  void cornersStayTransparentUnderGlyphs_data();
+  void cornersStayTransparentUnderGlyphs();
+  void paintedFaceIsCutFromTheButtonsBlockOfTheBackground();
+  void otherStateNamesSetNothing_data();
+  void otherStateNamesSetNothing();
+  void startUpPaintsAllNineFaces_data();
+  void startUpPaintsAllNineFaces();
+  void hoverCaptionMovesUpLeftAndPressedRight_data();
+  void hoverCaptionMovesUpLeftAndPressedRight();
+  void buttonShowsItsStatesFaceWithSeeThroughCorners();
+};

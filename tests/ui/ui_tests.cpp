@@ -15,9 +15,10 @@ int main(int argc, char** argv) {
   FolderAndHintsTest folderAndHints;
   ResultActionsTest resultActions;
   ImageButtonTest imageButton;
+  ButtonFaceTest buttonFace;
   CloseTest close;
-  QObject* all[] = {&controlTable,  &imageButton, &appendResult, &folderAndHints,
-                    &resultActions, &search,      &close};
+  QObject* all[] = {&controlTable,   &imageButton,   &buttonFace, &appendResult,
+                    &folderAndHints, &resultActions, &search,     &close};
   int failures = 0;
   for (QObject* test : all) {
     // "ui_tests SearchTest -v2" runs one class with Qt Test's own arguments.
