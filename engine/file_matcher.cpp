@@ -24,7 +24,7 @@ char FoldAsciiCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c -
 // together with the last (pattern length - 1) bytes before it, so an occurrence that straddles
 // two blocks, or is longer than a block, is still found; reading stops in the block where the
 // first occurrence ends.
-bool FileContains(ReadOnlyFile& file, std::vector<char>& buffer, size_t blockSize,
+bool FileContains(ReadOnlyFile& file, ByteBuffer& buffer, size_t blockSize,
                   std::string_view pattern) {
   const size_t carryLimit = pattern.empty() ? 0 : pattern.size() - 1;
   if (buffer.size() < carryLimit + blockSize) buffer.resize(carryLimit + blockSize);
@@ -34,6 +34,8 @@ bool FileContains(ReadOnlyFile& file, std::vector<char>& buffer, size_t blockSiz
     if (got <= 0) return false;
     const size_t filled = carried + static_cast<size_t>(got);
     if (FindPattern(std::string_view(buffer.data(), filled), pattern) != nullptr) return true;
+    // Read fills a whole block unless the file ended; asking again would only return 0.
+    if (static_cast<size_t>(got) < blockSize) return false;
     carried = std::min(carryLimit, filled);
     std::memmove(buffer.data(), buffer.data() + filled - carried, carried);
   }
@@ -51,11 +53,13 @@ void StartSlotWorker(int32_t slot) {
 }
 
 void SearchSlotFile(int32_t slot) {
-  const std::string slotText = searchState.slotPaths[slot - 1];
+  // The scans change a slot's text only once its worker has reported, so no copy is needed.
+  const std::string& slotText = searchState.slotPaths[slot - 1];
   // Held for the whole call: the folder chooser may replace the folder meanwhile.
   const std::shared_ptr<const std::string> folder = LoadSearchFolder();
-  const std::string path =
-      slotText.find(kPathSeparator) != std::string::npos ? slotText : *folder + slotText;
+  const bool isFullPath = slotText.find(kPathSeparator) != std::string::npos;
+  const std::string joinedPath = isFullPath ? std::string() : *folder + slotText;
+  const std::string& path = isFullPath ? slotText : joinedPath;
 
   {
     ReadOnlyFile file(path);

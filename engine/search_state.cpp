@@ -53,8 +53,8 @@ void PrepareSearch() {
   const size_t blockSize = static_cast<size_t>(searchState.blockSize);
   const size_t carryLimit =
       searchState.patternBytes.empty() ? 0 : searchState.patternBytes.size() - 1;
-  std::vector<std::vector<char>> slotBuffers(static_cast<size_t>(searchState.maxThreads));
-  for (std::vector<char>& buffer : slotBuffers) {
+  std::vector<ByteBuffer> slotBuffers(static_cast<size_t>(searchState.maxThreads));
+  for (ByteBuffer& buffer : slotBuffers) {
     buffer.reserve(blockSize + carryLimit);
     buffer.resize(blockSize);
   }
@@ -68,7 +68,7 @@ void FreeSearchState() {
   searchState.searchLock.reset();
   searchState.searchFolder.store(std::make_shared<const std::string>());
   std::string().swap(searchState.patternBytes);
-  std::vector<std::vector<char>>().swap(searchState.slotBuffers);
+  std::vector<ByteBuffer>().swap(searchState.slotBuffers);
   std::vector<std::string>().swap(searchState.slotPaths);
 }
 

@@ -3,11 +3,40 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/lock.h"
+
+// Hands out memory that is zero already: fresh pages from calloc read as zero without being
+// written, so a large zero-filled buffer costs nothing until it is used. Growing a vector back
+// over bytes it once held would leave them as they were; the slot buffers never shrink.
+template <class T>
+struct ZeroedAllocator {
+  using value_type = T;
+  ZeroedAllocator() = default;
+  template <class U>
+  ZeroedAllocator(const ZeroedAllocator<U>&) {}
+  T* allocate(size_t count) {
+    if (void* memory = std::calloc(count, sizeof(T))) return static_cast<T*>(memory);
+    throw std::bad_alloc();
+  }
+  void deallocate(T* memory, size_t) { std::free(memory); }
+  template <class U>
+  void construct(U*) noexcept {}
+  template <class U, class... Args>
+  void construct(U* place, Args&&... args) {
+    ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+  }
+  bool operator==(const ZeroedAllocator&) const = default;
+};
+
+// A byte set held in a field: a block read from a file.
+using ByteBuffer = std::vector<char, ZeroedAllocator<char>>;
 
 struct SearchState {
   // Guards the increments of finishedCount.
@@ -24,7 +53,7 @@ struct SearchState {
   int32_t noMoreFiles = 0;
   std::string patternBytes;
   // Per slot (slot s at index s - 1): the block its worker read last, and the file it searches.
-  std::vector<std::vector<char>> slotBuffers;
+  std::vector<ByteBuffer> slotBuffers;
   std::vector<std::string> slotPaths;
   // Worker threads that have not yet returned; state they use is never released while any run.
   std::atomic<int32_t> runningWorkers = 0;

@@ -11,6 +11,7 @@
 namespace {
 
 constexpr intptr_t kNoFile = -1;
+constexpr off_t kSequentialHintSize = 1024 * 1024;
 
 // O_NONBLOCK makes opening a FIFO return at once instead of waiting for a writer; the type check
 // that follows then turns it away.
@@ -22,7 +23,8 @@ intptr_t OpenRegularFile(const std::string& path) {
     close(fd);
     return kNoFile;
   }
-  posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+  // A larger read-ahead helps a long read from disk; for a small file it is a wasted call.
+  if (status.st_size >= kSequentialHintSize) posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
   return fd;
 }
 

@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <memory>
 
@@ -17,14 +18,19 @@ struct ThreadStart {
   int32_t argument;
 };
 
-// Linux keeps a nice value per thread, so this raises only the new thread. An ordinary user may
-// not lower the nice value; the thread then runs at normal priority.
+// Cleared once the system refused: later threads then skip the calls that would fail again.
+std::atomic<bool> mayRaisePriority = true;
+
+// Linux keeps a nice value per thread, and process id 0 names the calling thread, so this raises
+// only the new thread. An ordinary user may not lower the nice value; the thread then runs at
+// normal priority.
 void RaiseOwnPriority() {
-  const pid_t thread = gettid();
+  if (!mayRaisePriority.load(std::memory_order_relaxed)) return;
   errno = 0;
-  const int current = getpriority(PRIO_PROCESS, thread);
+  const int current = getpriority(PRIO_PROCESS, 0);
   if (errno != 0) return;
-  setpriority(PRIO_PROCESS, thread, current - 1);
+  if (setpriority(PRIO_PROCESS, 0, current - 1) != 0 && (errno == EACCES || errno == EPERM))
+    mayRaisePriority.store(false, std::memory_order_relaxed);
 }
 
 void* RunThread(void* parameter) {
