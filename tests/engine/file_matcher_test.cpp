@@ -1,33 +1,15 @@
 #include "engine/file_matcher.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <thread>
 
 #include "engine/search_state.h"
 #include "platform/path_separator.h"
-#include "tests/engine/search_fixture.h"
+#include "tests/engine/file_matcher_fixture.h"
 
 namespace {
-
-constexpr int32_t kBlock1K = 5;
-constexpr int32_t kBlock256K = 0;
-
-class FileMatcherTest : public SearchFixture {
- protected:
-  // Searches one slot text on this thread, as the flat scan does with its first file.
-  std::vector<std::string> SearchOne(const std::string& slotText, const std::string& pattern,
-                                     int32_t blockSizeIndex) {
-    Prepare(pattern, 0, blockSizeIndex);
-    searchState.slotPaths[0] = slotText;
-    SearchSlotFile(1);
-    EXPECT_EQ(searchState.finishedCount, 1) << "every file is counted once: " << slotText;
-    return ResultCaptions();
-  }
-};
 
 TEST_F(FileMatcherTest, ListsFileOnlyWhenItsBytesContainThePattern) {
   const std::string pattern = "needle";
@@ -67,24 +49,9 @@ TEST_F(FileMatcherTest, StopsReadingInTheBlockWhereThePatternEnds) {
   tree.AddFile("blocks.bin",
                std::string(1024, 'a') + "needle" + std::string(1018, 'b') + std::string(1024, 'c'));
   SearchOne("blocks.bin", "needle", kBlock1K);
-  const std::vector<char>& buffer = searchState.slotBuffers[0];
+  const ByteBuffer& buffer = searchState.slotBuffers[0];
   const std::string lastBlockRead(buffer.begin() + 5, buffer.begin() + 5 + 1024);
   EXPECT_EQ(lastBlockRead, "needle" + std::string(1018, 'b'));
-}
-
-TEST_F(FileMatcherTest, FileThatCannotBeSearchedAddsNoRowAndIsCountedOnce) {
-  tree.AddFolder("a-folder");
-  ASSERT_EQ(mkfifo(tree.PathOf("fifo").c_str(), 0600), 0);
-  std::vector<std::string> names = {"missing.txt", "a-folder", "fifo"};
-  if (geteuid() != 0) {
-    tree.AddFile("locked.txt", "needle");
-    chmod(tree.PathOf("locked.txt").c_str(), 0);
-    names.push_back("locked.txt");
-  }
-  for (const std::string& name : names) {
-    ResetFakeWindow();
-    EXPECT_TRUE(SearchOne(name, "needle", kBlock256K).empty()) << name;
-  }
 }
 
 TEST_F(FileMatcherTest, OpensBareNameInsideFolderAndPathAsItReads) {

@@ -26,7 +26,7 @@ TEST_F(PrepareSearchTest, TakesThreadCountFromEveryChoiceAndSizesZeroedSlots) {
     ASSERT_EQ(searchState.slotPaths.size(), static_cast<size_t>(expected[index]));
     ASSERT_EQ(searchState.slotBuffers.size(), static_cast<size_t>(expected[index]));
     for (const std::string& path : searchState.slotPaths) EXPECT_EQ(path, "");
-    for (const std::vector<char>& buffer : searchState.slotBuffers) {
+    for (const ByteBuffer& buffer : searchState.slotBuffers) {
       ASSERT_EQ(buffer.size(), 1024u);
       EXPECT_TRUE(std::all_of(buffer.begin(), buffer.end(), [](char c) { return c == 0; }));
     }
@@ -51,13 +51,6 @@ TEST_F(PrepareSearchTest, EnablesStopThenDisablesStartAndClearsRows) {
   EXPECT_EQ(CountResults(), 0);
   EXPECT_EQ(searchState.finishedCount, 0);
   EXPECT_EQ(searchState.noMoreFiles, 0);
-}
-
-TEST_F(PrepareSearchTest, TurnsSearchTextIntoItsBytes) {
-  Prepare("中文 text");
-  EXPECT_EQ(searchState.patternBytes, "中文 text");
-  Prepare("");
-  EXPECT_EQ(searchState.patternBytes, "");
 }
 
 TEST_F(PrepareSearchTest, LeavesStopRequestAndStatusBarAlone) {

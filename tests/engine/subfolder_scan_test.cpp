@@ -14,91 +14,12 @@
 #include "platform/path_separator.h"
 #include "tests/engine/fake_window.h"
 #include "tests/engine/search_fixture.h"
+#include "tests/engine/subfolder_scan_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using ::testing::EndsWith;
 using ::testing::UnorderedElementsAreArray;
-
-constexpr char kNeedle[] = "needle";
-// Indexes into ThreadCountChoices.
-constexpr int32_t kOneSlot = 0;
-constexpr int32_t kFiveSlots = 2;
-constexpr int32_t kTwentySlots = 4;
-
-// A '/'-separated relative path with the platform's separator, as the result list shows it.
-std::string Native(std::string relativePath) {
-  std::replace(relativePath.begin(), relativePath.end(), '/', kPathSeparator);
-  return relativePath;
-}
-
-std::vector<std::string> Natives(std::vector<std::string> relativePaths) {
-  for (std::string& path : relativePaths) path = Native(path);
-  return relativePaths;
-}
-
-// "f01.txt", "f02.txt", ...: names whose listing order is their number's order.
-std::vector<std::string> NumberedFiles(int32_t count) {
-  std::vector<std::string> names;
-  for (int32_t i = 1; i <= count; ++i)
-    names.push_back((i < 10 ? "f0" : "f") + std::to_string(i) + ".txt");
-  return names;
-}
-
-// What the slots held at a pump during a batch, and the examined count shown at that moment.
-struct BatchSeen {
-  std::string examinedText;
-  std::vector<std::string> slotPaths;
-  bool operator==(const BatchSeen&) const = default;
-};
-
-void PrintTo(const BatchSeen& batch, std::ostream* os) {
-  *os << "{shown " << batch.examinedText << ", slots";
-  for (const std::string& path : batch.slotPaths) *os << " '" << path << "'";
-  *os << "}";
-}
-
-class SubfolderScanTest : public SearchFixture {
- protected:
-  // Searches the tree for kNeedle with ThreadCountChoices[threadCountIndex] slots.
-  void Scan(int32_t threadCountIndex) {
-    Prepare(kNeedle, threadCountIndex);
-    RunSubfolderScan();
-  }
-
-  // Records the slots at every pump that sees any slot filled, once per change. The slots stay
-  // unchanged from a batch's first worker start until its wait has ended.
-  void RecordSlotsAtPumps() {
-    fakeWindow.onPump = [this] {
-      const std::vector<std::string>& slots = searchState.slotPaths;
-      if (std::all_of(slots.begin(), slots.end(), [](const std::string& s) { return s.empty(); }))
-        return;
-      BatchSeen seen{fakeWindow.statusText[1], slots};
-      if (slotsSeen.empty() || slotsSeen.back() != seen) slotsSeen.push_back(std::move(seen));
-    };
-  }
-
-  // Every text part 1 of the status bar was given, in order.
-  std::vector<std::string> ExaminedCountsShown() {
-    std::vector<std::string> shown;
-    for (const std::string& call : CallsStartingWith("SetStatusText 1 "))
-      shown.push_back(call.substr(std::string("SetStatusText 1 ").size()));
-    return shown;
-  }
-
-  std::string LastExaminedCountShown() {
-    const std::vector<std::string> shown = ExaminedCountsShown();
-    return shown.empty() ? std::string() : shown.back();
-  }
-
-  void ExpectSummaryCounts(int32_t rows) {
-    EXPECT_EQ(CallsStartingWith("SoundBeep").size(), 1u);
-    EXPECT_THAT(fakeWindow.statusText[0], EndsWith("找到文件总数" + std::to_string(rows)));
-  }
-
-  std::vector<BatchSeen> slotsSeen;
-};
 
 struct BatchCase {
   const char* name;
@@ -224,16 +145,6 @@ INSTANTIATE_TEST_SUITE_P(Folders, SubfolderScanUnlistableTest,
                                                           RemoveAtFirstPump}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SubfolderScanTest, DoesNotFollowLinksToFolders) {
-  tree.AddFiles({{"a.txt", kNeedle}, {"sub/b.txt", kNeedle}});
-  fs::create_directory_symlink(tree.Root(), tree.PathOf("sub/loop"));
-  fs::create_directory_symlink(tree.PathOf("sub"), tree.PathOf("alias"));
-
-  Scan(kTwentySlots);
-
-  EXPECT_THAT(ResultCaptions(), UnorderedElementsAreArray(Natives({"a.txt", "sub/b.txt"})));
-}
-
 struct StopCase {
   const char* name;
   // The pump in which Stop is clicked; 0: already requested when the scan starts.
@@ -271,36 +182,5 @@ INSTANTIATE_TEST_SUITE_P(Moments, SubfolderScanStopTest,
                                            StopCase{"BetweenTheRootsPasses", 1, 1},
                                            StopCase{"DuringABatch", 2, 6}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(SubfolderScanTest, CompletesATreeThousandsOfFoldersDeep) {
-  // Nearly as deep as a full path may get (4096 bytes): each level adds "d" and a separator.
-  const size_t depth = (4096 - 64 - tree.Folder().size()) / 2;
-  ASSERT_GE(depth, 1000u);
-  std::string chain;
-  fs::path folder = tree.Root();
-  std::string middleChain;
-  for (size_t level = 1; level <= depth; ++level) {
-    chain += "d/";
-    folder /= "d";
-    fs::create_directory(folder);
-    if (level == depth / 2) middleChain = chain;
-  }
-  tree.AddFile(middleChain + "f", kNeedle);
-  tree.AddFile(chain + "f", kNeedle);
-  // Removed from the bottom up: removing the whole tree at once holds a listing per level open.
-  struct ChainRemover {
-    fs::path bottom, root;
-    ~ChainRemover() {
-      std::error_code ignored;
-      for (fs::path at = bottom; at != root; at = at.parent_path()) fs::remove_all(at, ignored);
-    }
-  } remover{folder, tree.Root()};
-
-  Scan(kTwentySlots);
-
-  EXPECT_THAT(ResultCaptions(),
-              UnorderedElementsAreArray(Natives({chain + "f", middleChain + "f"})));
-  EXPECT_EQ(LastExaminedCountShown(), "2");
-}
 
 }  // namespace

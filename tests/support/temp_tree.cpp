@@ -27,14 +27,37 @@ TempTree::~TempTree() {
   fs::remove_all(root_, ignored);
 }
 
+namespace {
+
+// Paths are UTF-8 inside the program; on Windows std::filesystem would read and write narrow texts
+// in the ANSI code page instead.
+std::string NativeText(const fs::path& path) {
+#ifdef _WIN32
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+#else
+  return path.string();
+#endif
+}
+
+fs::path FromNativeText(const std::string& text) {
+#ifdef _WIN32
+  return fs::path(std::u8string(text.begin(), text.end()));
+#else
+  return fs::path(text);
+#endif
+}
+
+}  // namespace
+
 std::string TempTree::Folder() const {
-  std::string folder = root_.string();
+  std::string folder = NativeText(root_);
   if (folder.back() != kPathSeparator) folder += kPathSeparator;
   return folder;
 }
 
 fs::path TempTree::PathOf(const std::string& relativePath) const {
-  return root_ / fs::path(relativePath).make_preferred();
+  return root_ / FromNativeText(relativePath).make_preferred();
 }
 
 void TempTree::AddFile(const std::string& relativePath, const std::string& bytes) {
@@ -42,7 +65,7 @@ void TempTree::AddFile(const std::string& relativePath, const std::string& bytes
   fs::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + path.string());
+  if (!out) throw std::runtime_error("cannot write " + NativeText(path));
 }
 
 void TempTree::AddFiles(const std::vector<std::pair<std::string, std::string>>& files) {

@@ -1,3 +1,4 @@
+// Sleeps measured by a tick that counts every millisecond, as POSIX clocks do.
 #include "platform/timing.h"
 
 #include <chrono>

@@ -1,0 +1,46 @@
+#pragma once
+
+// Fixtures for the Windows tests: names outside the ANSI code page, handles other programs hold,
+// and file attributes.
+
+#include <windows.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/win32/utf16.h"
+
+// Japanese in halfwidth katakana: no ANSI code page of the tests has those characters.
+inline const std::string kJapaneseName = "\xEF\xBE\x83\xEF\xBD\xBD\xEF\xBE\x84.txt";  // ﾃｽﾄ.txt
+
+inline bool FitsAnsiCodePage(const std::string& utf8Text) {
+  const std::wstring wide = ToUtf16(utf8Text);
+  BOOL lacking = FALSE;
+  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()),
+                      nullptr, 0, nullptr, &lacking);
+  return !lacking;
+}
+
+struct HandleCloser {
+  void operator()(HANDLE handle) const {
+    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+  }
+};
+using Handle = std::unique_ptr<void, HandleCloser>;
+
+// Opens an existing file as another program would, with the given access and sharing.
+inline Handle OpenWith(const std::string& path, DWORD access, DWORD sharing) {
+  return Handle(CreateFileW(ToUtf16(path).c_str(), access, sharing, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+inline bool SetAttributes(const std::string& path, DWORD attributes) {
+  return SetFileAttributesW(ToUtf16(path).c_str(), attributes) != 0;
+}
+
+// Wine marks every file as archive whatever it was told, so there the case without it is missing.
+inline void NoteWhenArchiveAttributeStays(const std::string& path) {
+  if (GetFileAttributesW(ToUtf16(path).c_str()) & FILE_ATTRIBUTE_ARCHIVE)
+    std::printf("note: this system keeps the archive attribute on %s\n", path.c_str());
+}
