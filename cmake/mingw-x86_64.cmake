@@ -1,13 +1,4 @@
-# Cross-compiles for 64-bit Windows with Debian's g++-mingw-w64-x86-64: the same code as the 32-bit
-# build, so that the Windows tests can run under Wine on machines that cannot run 32-bit programs.
-# Compilers and linking as in mingw-i686.cmake.
-set(CMAKE_SYSTEM_NAME Windows)
+# 64-bit Windows: the same code as the 32-bit build, so that the Windows tests can run under Wine
+# on machines that cannot run 32-bit programs.
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
-set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
-set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-toolchain.cmake)

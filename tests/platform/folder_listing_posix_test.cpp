@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/list_entries.h"
 #include "tests/support/temp_tree.h"
 
 namespace fs = std::filesystem;
@@ -34,15 +35,6 @@ void Make(TempTree& tree, const Entry& entry) {
     case EntryKind::Link: fs::create_symlink(entry.target, tree.PathOf(entry.name)); break;
     case EntryKind::Fifo: ASSERT_EQ(mkfifo(tree.PathOf(entry.name).c_str(), 0600), 0); break;
   }
-}
-
-std::vector<std::string> ListAll(FindState& state, const std::string& pattern, EntryFilter filter) {
-  std::vector<std::string> names;
-  for (std::string name = FindFirstEntry(state, pattern, filter); !name.empty();
-       name = FindNextEntry(state, filter)) {
-    names.push_back(name);
-  }
-  return names;
 }
 
 struct ListingCase {

@@ -6,20 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/list_entries.h"
 #include "tests/support/temp_tree.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<std::string> ListAll(FindState& state, const std::string& pattern, EntryFilter filter) {
-  std::vector<std::string> names;
-  for (std::string name = FindFirstEntry(state, pattern, filter); !name.empty();
-       name = FindNextEntry(state, filter)) {
-    names.push_back(name);
-  }
-  return names;
-}
 
 TEST(FolderListing, MissingFolderGivesEmptyText) {
   TempTree tree;

@@ -26,6 +26,7 @@
 #include "platform/threads.h"
 #include "platform/timing.h"
 #include "platform/win32/utf16.h"
+#include "tests/support/list_entries.h"
 #include "tests/support/temp_tree.h"
 #include "tests/support/win32_files.h"
 
@@ -117,13 +118,7 @@ TEST(Win32ReadOnlyFile, OpensANameOutsideTheAnsiCodePage) {
 
 std::vector<std::string> ListAll(const std::string& pattern, EntryFilter filter) {
   FindState state;
-  std::vector<std::string> names;
-  for (std::string name = FindFirstEntry(state, pattern, filter); !name.empty();
-       name = FindNextEntry(state, filter)) {
-    names.push_back(name);
-  }
-  CloseFindState(state);
-  return names;
+  return ListAll(state, pattern, filter);
 }
 
 struct AttributeListingCase {
