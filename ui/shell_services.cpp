@@ -115,14 +115,18 @@ void OpenWebPage(const QString& address) { QDesktopServices::openUrl(QUrl(addres
 
 #else
 
+// Rows of a search begun before any folder was chosen are relative to the current folder. An
+// absolute path also keeps a file named like an option ("-x") from being read as one.
+std::string AbsolutePath(const std::string& nativePath) {
+  if (!nativePath.empty() && nativePath.front() == '/') return nativePath;
+  std::error_code ignored;
+  std::string current = std::filesystem::current_path(ignored).native();
+  if (current.empty() || current.back() != '/') current += '/';
+  return current + nativePath;
+}
+
 QString FileUrlOf(const std::string& nativePath) {
-  std::string absolute = nativePath;
-  if (absolute.empty() || absolute.front() != '/') {
-    std::error_code ignored;
-    std::string current = std::filesystem::current_path(ignored).native();
-    if (current.empty() || current.back() != '/') current += '/';
-    absolute = current + absolute;
-  }
+  const std::string absolute = AbsolutePath(nativePath);
   const QByteArray bytes(absolute.data(), qsizetype(absolute.size()));
   return QStringLiteral("file://") + QString::fromLatin1(QUrl::toPercentEncoding(bytes, "/"));
 }
@@ -131,12 +135,13 @@ std::optional<DetachedCommand> DesktopEntryCommand(const QString& execLine,
                                                    const std::string& target) {
   const QStringList words = QProcess::splitCommand(execLine);
   if (words.isEmpty()) return std::nullopt;
+  const QString path = NativeToQString(AbsolutePath(target));
   DetachedCommand command{words.front(), {}};
   bool targetPlaced = false;
   for (qsizetype i = 1; i < words.size(); ++i) {
     const QString& word = words[i];
     if (word == u"%f" || word == u"%F") {
-      command.arguments << NativeToQString(target);
+      command.arguments << path;
       targetPlaced = true;
     } else if (word == u"%u" || word == u"%U") {
       command.arguments << FileUrlOf(target);
@@ -148,7 +153,7 @@ std::optional<DetachedCommand> DesktopEntryCommand(const QString& execLine,
       command.arguments << plain.replace(QStringLiteral("%%"), QStringLiteral("%"));
     }
   }
-  if (!targetPlaced) command.arguments << NativeToQString(target);
+  if (!targetPlaced) command.arguments << path;
   return command;
 }
 

@@ -210,3 +210,14 @@ void ResultActionsTest::desktopEntryExecLinesBecomeArgumentLists() {
   QVERIFY(command.has_value());
   QCOMPARE(*command, (DetachedCommand{program, arguments}));
 }
+
+void ResultActionsTest::relativeTargetsReachEditorsAsAbsolutePaths() {
+  // A row of a search begun before any folder was chosen names a file in the current folder;
+  // a file named like an option must not reach the editor as one.
+  const QString absolute = QDir::currentPath() + QStringLiteral("/-rf.txt");
+  QCOMPARE(*DesktopEntryCommand(QStringLiteral("gedit %f"), "-rf.txt"),
+           (DetachedCommand{QStringLiteral("gedit"), {absolute}}));
+  QCOMPARE(*DesktopEntryCommand(QStringLiteral("gedit"), "-rf.txt"),
+           (DetachedCommand{QStringLiteral("gedit"), {absolute}}));
+  QCOMPARE(FileUrlOf("-rf.txt"), QUrl::fromLocalFile(absolute).toString(QUrl::FullyEncoded));
+}

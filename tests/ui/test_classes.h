@@ -63,6 +63,7 @@ class ResultActionsTest : public QObject {
   void rightPressMakesPointedRowCurrentThenPopsUpMenu();
   void desktopEntryExecLinesBecomeArgumentLists_data();
   void desktopEntryExecLinesBecomeArgumentLists();
+  void relativeTargetsReachEditorsAsAbsolutePaths();
 };
 
 class CloseTest : public QObject {
