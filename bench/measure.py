@@ -50,8 +50,9 @@ def timed(command, limit=None):
     with tempfile.NamedTemporaryFile("r") as report:
         start = time.perf_counter()
         try:
+            # A pipe, not /dev/null: ugrep notices /dev/null and stops at the first match.
             done = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", report.name, *command],
-                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=ENV,
+                                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=ENV,
                                   timeout=limit)
         except subprocess.TimeoutExpired:
             return None, 0, 0
@@ -191,6 +192,25 @@ def files_at_once_figures(args, folder, needle):
         print("  " + line)
 
 
+def ordinary_user_figure(args, folder, needle):
+    """Root may run workers one step above normal priority; an ordinary user may not, and that
+    changes how the workers share the two cores with the scan. Shows both, run by run."""
+    if os.geteuid() != 0:
+        return
+    as_nobody = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"]
+    probe = subprocess.run(as_nobody + ours(args.build, needle, folder, 20, ["--count"]),
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=ENV)
+    if probe.returncode != 0:
+        print("\nThe search could not run as the user nobody: no ordinary-user figure.")
+        return
+    commands = {"root": ours(args.build, needle, folder),
+                "nobody": as_nobody + ours(args.build, needle, folder)}
+    result = measure(commands, args.runs, warmups=0)
+    print("\nSmall files, rare needle, 20 at once, median of %d runs: as root (workers one step"
+          " above normal) %.3f s, as an ordinary user (workers at normal priority) %.3f s." %
+          (args.runs, result["root"][0], result["nobody"][0]))
+
+
 def window_figure(args, folder, needle):
     window = os.path.join(args.build, "bench_window")
     if not os.path.exists(window):
@@ -259,6 +279,8 @@ def main():
     started = time.perf_counter()
 
     corpus_top = os.environ.get("BENCH_CORPUS") or tempfile.mkdtemp(prefix="velquist-bench-")
+    if not os.environ.get("BENCH_CORPUS"):
+        os.chmod(corpus_top, 0o755)  # readable by the ordinary user of the priority figure
     remove_corpus = not os.environ.get("BENCH_CORPUS") and not args.keep_corpus
     try:
         print("== machine: %d cores, %s; load average %s" %
@@ -283,6 +305,7 @@ def main():
         same, ratios = search_figures(args, corpora, needles)
         small = os.path.join(corpus_top, "small")
         files_at_once_figures(args, small, needles["rare"])
+        ordinary_user_figure(args, small, needles["rare"])
         window_figure(args, small, needles["rare"])
         worst_matcher = matcher_figures(args)
 
