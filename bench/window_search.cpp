@@ -17,7 +17,8 @@
 #include "engine/search_state.h"
 #include "engine/window_ops.h"
 #include "platform/path_separator.h"
-#include "ui/main_window.h"
+#include "ui/qt/main_window.h"
+#include "ui/qt/start_window.h"
 #include "ui/start_program.h"
 
 int main(int argc, char** argv) {
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
   int qtArgc = 1;
   QApplication application(qtArgc, argv);
   InitSearchState();
-  std::unique_ptr<MainWindow> window = CreateMainWindow();
+  std::unique_ptr<MainWindow> window = OpenMainWindow();
   // Lets the window show and settle, so the search is not timed with the first paints.
   QEventLoop settle;
   QTimer::singleShot(200, &settle, &QEventLoop::quit);

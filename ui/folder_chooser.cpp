@@ -4,8 +4,7 @@
 
 #include "engine/search_state.h"
 #include "platform/path_separator.h"
-#include "ui/native_text.h"
-#include "ui/shell_services.h"
+#include "platform/shell_services.h"
 #include "ui/window_ops.h"
 
 void OnSelectFolderClick() {
@@ -17,7 +16,7 @@ void OnSelectFolderClick() {
   // Stored once, already ending in the separator: running workers may read it at any moment.
   StoreSearchFolder(folder);
   SetFolderBoxText(chosen);
-  SetStatusText(0, NativeToUtf8(folder));
+  SetStatusText(0, folder);
 }
 
 void OnSubfoldersClick() { SetStatusText(0, "  请尽量减少搜索范围。文件多的情况下非常慢！"); }

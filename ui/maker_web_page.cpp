@@ -1,14 +1,18 @@
 #include "ui/maker_web_page.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
+#include "platform/file_reader.h"
+#include "platform/path_separator.h"
+#include "platform/program_folder.h"
+#include "platform/shell_services.h"
 
-QUrl MakerWebPageUrl() {
-  const QDir programFolder(QCoreApplication::applicationDirPath());
-  const QString besideProgram = programFolder.filePath(QString::fromLatin1(kMakerWebPage));
-  if (QFileInfo::exists(besideProgram)) return QUrl::fromLocalFile(besideProgram);
-  const QString installed = programFolder.filePath(QStringLiteral("../share/velquist/") +
-                                                   QString::fromLatin1(kMakerWebPage));
-  return QUrl::fromLocalFile(QDir::cleanPath(installed));
+std::string MakerWebPagePath() {
+  const std::string folder = ProgramFolder();
+  const std::string besideProgram = folder + kPathSeparator + kMakerWebPage;
+  if (ReadOnlyFile(besideProgram).IsOpen()) return besideProgram;
+  // Installed: <prefix>/bin/velquist beside <prefix>/share/velquist/about.html.
+  const std::string prefix = folder.substr(0, folder.rfind(kPathSeparator));
+  return prefix + kPathSeparator + "share" + kPathSeparator + "velquist" + kPathSeparator +
+         kMakerWebPage;
 }
+
+std::string MakerWebPageAddress() { return FileUrlOf(MakerWebPagePath()); }

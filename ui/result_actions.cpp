@@ -4,8 +4,7 @@
 
 #include "engine/search_state.h"
 #include "platform/path_separator.h"
-#include "ui/native_text.h"
-#include "ui/shell_services.h"
+#include "platform/shell_services.h"
 #include "ui/window_ops.h"
 
 namespace {
@@ -22,7 +21,7 @@ void RunOnCurrentFile(ShellAction action) {
 void OnResultRightDown() { PopupResultMenu(); }
 
 void OnResultCurrentChanged() {
-  SetStatusText(0, NativeToUtf8(GetResultCaption(GetCurrentResultIndex())));
+  SetStatusText(0, GetResultCaption(GetCurrentResultIndex()));
 }
 
 void OnOpenDefault() { RunOnCurrentFile(ShellAction::Default); }

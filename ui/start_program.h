@@ -1,8 +1,6 @@
 #pragma once
 
-#include <memory>
-
-class MainWindow;
+// Start-up and shut-down of the program, the same for every window.
 
 // The program's entry: sets up the search state, opens the window, runs the message loop and
 // ends the process.
@@ -11,10 +9,8 @@ class MainWindow;
 // without running static destructors: workers may still be running.
 [[noreturn]] void EndProgram(int exitCode);
 
-// Creates MainWindow, runs OnWindowCreated and shows the window. Needs a QApplication and
-// InitSearchState.
-std::unique_ptr<MainWindow> CreateMainWindow();
-// Created routine of MainWindow.
+// Created routine of MainWindow: privilege and priority, the search lock, the first hint, and
+// the nine button faces.
 void OnWindowCreated();
 // Close query of MainWindow: opens the maker's web page and ends the process with code 0.
 [[noreturn]] void OnWindowCloseQuery();

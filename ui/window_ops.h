@@ -1,7 +1,8 @@
 #pragma once
 
 // The window operations that only the window's own routines use, beside those the engine calls.
-// All run on the window's thread.
+// Each window (ui/qt/, ui/win32/) defines them; the tests of ui/ link a fake. All run on the
+// window's thread.
 
 #include <cstdint>
 #include <string>
@@ -10,9 +11,17 @@
 
 // The 0-based current row of the result list, -1 when there is none.
 int32_t GetCurrentResultIndex();
-// The native path of a row; the empty text when `row` names no row.
+// The native path (UTF-8 text on Windows, taken as UTF-8 on POSIX) of a row; the empty text when `row` names no row.
 std::string GetResultCaption(int32_t row);
-// Shows a native path in 编辑框_目录路径.
+// Shows a native path (UTF-8 text on Windows, taken as UTF-8 on POSIX) in 编辑框_目录路径.
 void SetFolderBoxText(const std::string& nativePath);
-// Shows the menu "操作" at the mouse pointer and returns when it closes.
+// Shows the menu "操作" at the mouse pointer and returns when it closes; the chosen item's
+// routine has run by then.
 void PopupResultMenu();
+
+// Start-up: themed drawing of the standard controls on.
+void EnableVisualStyles();
+// Creates MainWindow with its controls, runs OnWindowCreated once they exist, and shows it.
+void CreateMainWindow();
+// Runs the message loop until the window system ends it.
+void RunMessageLoop();

@@ -10,7 +10,7 @@
 
 #include "engine/search_state.h"
 #include "platform/path_separator.h"
-#include "tests/engine/fake_window.h"
+#include "tests/support/fake_window.h"
 #include "tests/engine/search_fixture.h"
 
 namespace {

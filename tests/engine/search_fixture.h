@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "engine/search_state.h"
-#include "tests/engine/fake_window.h"
+#include "tests/support/fake_window.h"
 #include "tests/support/temp_tree.h"
 
 // A freshly opened window over an empty folder of the test's own, chosen as the search folder.

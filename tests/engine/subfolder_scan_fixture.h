@@ -12,7 +12,7 @@
 #include "engine/search_state.h"
 #include "engine/subfolder_scan.h"
 #include "platform/path_separator.h"
-#include "tests/engine/fake_window.h"
+#include "tests/support/fake_window.h"
 #include "tests/engine/search_fixture.h"
 
 inline constexpr char kNeedle[] = "needle";

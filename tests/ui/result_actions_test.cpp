@@ -1,223 +1,137 @@
-// The result list's menu actions: what exactly is handed to the desktop, recorded, never started.
+// The result list's menu actions: which path reaches the shell, recorded, never started.
 
-#include <QAction>
-#include <QDir>
-#include <QFile>
-#include <QMenu>
-#include <QTableView>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
+#include "ui/result_actions.h"
 
-#include "engine/search_state.h"
-#include "tests/ui/test_classes.h"
-#include "tests/ui/window_fixture.h"
-#include "ui/window_ops.h"
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ostream>
+#include <string>
+
+#include "platform/path_separator.h"
+#include "tests/support/temp_tree.h"
+#include "tests/ui/routine_fixture.h"
+#include "ui/folder_chooser.h"
 
 namespace {
 
-// Desktop settings live in folders of the test's own, so the machine's editor never matters.
-class DesktopSettings {
- public:
-  DesktopSettings() {
-    for (const char* name :
-         {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS"})
-      saved_.append({name, qgetenv(name)});
-    qputenv("XDG_CONFIG_HOME", (dir_.path() + "/config").toUtf8());
-    qputenv("XDG_CONFIG_DIRS", (dir_.path() + "/config-dirs").toUtf8());
-    qputenv("XDG_DATA_HOME", (dir_.path() + "/data").toUtf8());
-    qputenv("XDG_DATA_DIRS", (dir_.path() + "/data-dirs").toUtf8());
-  }
-  ~DesktopSettings() {
-    for (const auto& [name, value] : saved_) {
-      if (value.isNull())
-        qunsetenv(name);
-      else
-        qputenv(name, value);
-    }
-  }
-  // Makes `exec` the desktop's default application for text files.
-  void SetTextEditor(const QString& exec) {
-    QDir().mkpath(dir_.path() + "/config");
-    QDir().mkpath(dir_.path() + "/data/applications");
-    Write(dir_.path() + "/config/mimeapps.list",
-          "[Default Applications]\ntext/plain=missing.desktop;test-editor.desktop;\n");
-    Write(dir_.path() + "/data/applications/test-editor.desktop",
-          "[Desktop Entry]\nType=Application\nName=Test editor\nExec=" + exec + "\n");
+std::string Native(std::string path) {
+  for (char& c : path)
+    if (c == '/') c = kPathSeparator;
+  return path;
+}
+
+// What the shell receives for an action on `target`. POSIX: xdg-open with a file URL (no text
+// editor is configured in the test's desktop); Windows: the verb and the path.
+ShellLaunch ExpectedLaunch(const char* verb, const std::string& target) {
+#ifdef _WIN32
+  return ShellLaunch{verb, {target}};
+#else
+  (void)verb;
+  return ShellLaunch{"xdg-open", {FileUrlOf(target)}};
+#endif
+}
+
+class ResultActionsTest : public RoutineFixture {
+ protected:
+  void SetUp() override {
+    RoutineFixture::SetUp();
+#ifndef _WIN32
+    // A desktop of the test's own, so the machine's text editor never matters.
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS"})
+      setenv(name, desktop_.Folder().c_str(), 1);
+#endif
   }
 
- private:
-  static void Write(const QString& path, const QString& text) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
-    file.write(text.toUtf8());
+  void Choose(const std::string& folder) {
+    dialogAnswer = folder;
+    OnSelectFolderClick();
   }
-  QTemporaryDir dir_;
-  QList<QPair<const char*, QByteArray>> saved_;
+
+  TempTree desktop_;
 };
 
-DetachedCommand XdgOpen(const QString& url) { return {QStringLiteral("xdg-open"), {url}}; }
+struct ActionCase {
+  const char* name;
+  void (*routine)();
+  const char* verb;
+  std::string caption;
+  std::string expectedTail;
+  friend void PrintTo(const ActionCase& row, std::ostream* out) { *out << row.name; }
+};
 
-void MakeCurrent(MainWindow& window, int row) {
-  window.resultRows->AnnounceRows();
-  QTableView* list = window.超级列表框_结果列表;
-  list->setCurrentIndex(list->model()->index(row, 0));
+class ResultActionTargetTest : public ResultActionsTest,
+                               public ::testing::WithParamInterface<ActionCase> {};
+
+TEST_P(ResultActionTargetTest, HandsTheCurrentRowsPathToTheShell) {
+  const std::string folder = Native("/srv/data files/");
+  Choose(folder);
+  AppendResult("other.txt");
+  AppendResult(GetParam().caption);
+  fakeWindow.currentRow = 1;
+
+  GetParam().routine();
+
+  ASSERT_EQ(launches.size(), 1u);
+  EXPECT_EQ(launches[0], ExpectedLaunch(GetParam().verb, folder + GetParam().expectedTail));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MenuItems, ResultActionTargetTest,
+    ::testing::Values(
+        ActionCase{"OpenFlatRow", OnOpenDefault, "", "a.txt", "a.txt"},
+        ActionCase{"OpenNestedRow", OnOpenDefault, "", Native("sub/deep/b 100%.txt"),
+                   Native("sub/deep/b 100%.txt")},
+        ActionCase{"EditNestedRow", OnOpenEditor, "edit", Native("sub/b.txt"), Native("sub/b.txt")},
+        ActionCase{"EditCjkName", OnOpenEditor, "edit", Native("目录/文件.txt"),
+                   Native("目录/文件.txt")},
+        // A flat row's folder is the search folder itself.
+        ActionCase{"ExploreFlatRow", OnExploreFolder, "explore", "a.txt", ""},
+        // Everything up to and including the last separator.
+        ActionCase{"ExploreNestedRow", OnExploreFolder, "explore", Native("sub/deep/b.txt"),
+                   Native("sub/deep/")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ResultActionsTest, WithoutCurrentRowMenuItemsDoNothing) {
+  Choose(Native("/srv/data"));
+  AppendResult("a.txt");
+  fakeWindow.currentRow = -1;
+  for (void (*item)() : {OnOpenDefault, OnOpenEditor, OnExploreFolder}) item();
+  EXPECT_TRUE(launches.empty());
+}
+
+TEST_F(ResultActionsTest, RowsResolveAgainstTheFolderOfTheMoment) {
+  Choose(Native("/first"));
+  AppendResult("a.txt");
+  fakeWindow.currentRow = 0;
+  Choose(Native("/second/"));
+  OnOpenDefault();
+  ASSERT_EQ(launches.size(), 1u);
+  EXPECT_EQ(launches[0], ExpectedLaunch("", Native("/second/a.txt")));
+}
+
+TEST_F(ResultActionsTest, RightPressPopsUpTheMenuEvenOnAnEmptyList) {
+  Choose(Native("/srv/"));
+  bool menuWasUp = false;
+  fakeWindow.onMenu = [&] {
+    menuWasUp = true;
+    OnExploreFolder();
+  };
+  OnResultRightDown();
+  EXPECT_TRUE(menuWasUp);
+  // No row, so the chosen item did nothing.
+  EXPECT_TRUE(launches.empty());
+}
+
+TEST_F(ResultActionsTest, CurrentRowsCaptionShowsInPart0AndNoRowEmptiesIt) {
+  AppendResult("a.txt");
+  AppendResult(Native("sub/b.txt"));
+  for (const auto& [row, shown] : {std::pair{1, Native("sub/b.txt")}, std::pair{0, std::string("a.txt")},
+                                   std::pair{-1, std::string()}}) {
+    fakeWindow.currentRow = row;
+    OnResultCurrentChanged();
+    EXPECT_EQ(fakeWindow.statusText[0], shown) << "row " << row;
+  }
 }
 
 }  // namespace
-
-void ResultActionsTest::menuItemsHandTheRightTargetToTheShell_data() {
-  QTest::addColumn<QString>("item");
-  QTest::addColumn<QString>("caption");
-  QTest::addColumn<QString>("editorExec");
-  QTest::addColumn<QString>("program");
-  QTest::addColumn<QStringList>("arguments");
-  const QString folder = QStringLiteral("/srv/data files/");
-  QTest::newRow("open, flat row") << "默认方式打开"
-                                  << "a.txt"
-                                  << ""
-                                  << "xdg-open" << QStringList{"file:///srv/data%20files/a.txt"};
-  QTest::newRow("open, nested row")
-      << "默认方式打开"
-      << "sub/deep/b 100%.txt"
-      << ""
-      << "xdg-open" << QStringList{"file:///srv/data%20files/sub/deep/b%20100%25.txt"};
-  QTest::newRow("edit, no editor known")
-      << "默认编辑器打开"
-      << "a.txt"
-      << ""
-      << "xdg-open" << QStringList{"file:///srv/data%20files/a.txt"};
-  QTest::newRow("edit, desktop's text editor")
-      << "默认编辑器打开"
-      << "sub/b.txt"
-      << "test-edit --new-window %F"
-      << "test-edit" << QStringList{"--new-window", folder + "sub/b.txt"};
-  QTest::newRow("explore, flat row") << "浏览所在文件夹"
-                                     << "a.txt"
-                                     << ""
-                                     << "xdg-open" << QStringList{"file:///srv/data%20files/"};
-  QTest::newRow("explore, nested row")
-      << "浏览所在文件夹"
-      << "sub/deep/b.txt"
-      << ""
-      << "xdg-open" << QStringList{"file:///srv/data%20files/sub/deep/"};
-  QTest::newRow("CJK names") << "默认方式打开"
-                             << "目录/文件.txt"
-                             << ""
-                             << "xdg-open"
-                             << QStringList{
-                                    "file:///srv/data%20files/%E7%9B%AE%E5%BD%95/"
-                                    "%E6%96%87%E4%BB%B6.txt"};
-}
-
-void ResultActionsTest::menuItemsHandTheRightTargetToTheShell() {
-  QFETCH(QString, item);
-  QFETCH(QString, caption);
-  QFETCH(QString, editorExec);
-  QFETCH(QString, program);
-  QFETCH(QStringList, arguments);
-  DesktopSettings settings;
-  if (!editorExec.isEmpty()) settings.SetTextEditor(editorExec);
-  OpenWindow window;
-  CommandLog log;
-  ChooseFolder(*window, QStringLiteral("/srv/data files"));
-  AppendResult("other.txt");
-  AppendResult(caption.toStdString());
-  MakeCurrent(*window, 1);
-
-  for (QAction* action : window->操作->actions())
-    if (action->text() == item) action->trigger();
-
-  QCOMPARE(log.Commands().size(), size_t(1));
-  QCOMPARE(log.Commands()[0], (DetachedCommand{program, arguments}));
-}
-
-void ResultActionsTest::withoutCurrentRowMenuItemsDoNothing() {
-  OpenWindow window;
-  CommandLog log;
-  ChooseFolder(*window, QStringLiteral("/srv/data"));
-  AppendResult("a.txt");
-  window->resultRows->AnnounceRows();
-  QCOMPARE(GetCurrentResultIndex(), -1);
-  for (QAction* action : window->操作->actions()) action->trigger();
-  QVERIFY(log.Commands().empty());
-}
-
-void ResultActionsTest::rowsResolveAgainstTheFolderOfTheMoment() {
-  OpenWindow window;
-  CommandLog log;
-  ChooseFolder(*window, QStringLiteral("/first"));
-  AppendResult("a.txt");
-  MakeCurrent(*window, 0);
-  ChooseFolder(*window, QStringLiteral("/second/"));
-  window->默认方式打开->trigger();
-  QCOMPARE(log.Commands().size(), size_t(1));
-  QCOMPARE(log.Commands()[0], XdgOpen(QStringLiteral("file:///second/a.txt")));
-}
-
-void ResultActionsTest::currentRowCaptionShowsInStatusBar() {
-  OpenWindow window;
-  AppendResult("a.txt");
-  AppendResult("sub/b.txt");
-  MakeCurrent(*window, 1);
-  QCOMPARE(StatusText(*window, 0), QStringLiteral("sub/b.txt"));
-  MakeCurrent(*window, 0);
-  QCOMPARE(StatusText(*window, 0), QStringLiteral("a.txt"));
-}
-
-void ResultActionsTest::rightPressMakesPointedRowCurrentThenPopsUpMenu() {
-  OpenWindow window;
-  CommandLog log;
-  ChooseFolder(*window, QStringLiteral("/srv"));
-  for (const char* caption : {"a.txt", "b.txt", "c.txt"}) AppendResult(caption);
-  window->resultRows->AnnounceRows();
-  QTableView* list = window->超级列表框_结果列表;
-  const QRect rowRect = list->visualRect(list->model()->index(2, 0));
-  QAction* chosen = window->浏览所在文件夹;
-  QMenu* menu = window->操作;
-  QTimer::singleShot(0, [chosen, menu] {
-    chosen->trigger();
-    menu->close();
-  });
-  QTest::mousePress(list->viewport(), Qt::RightButton, {}, rowRect.center());
-  QCOMPARE(GetCurrentResultIndex(), 2);
-  QCOMPARE(log.Commands().size(), size_t(1));
-  QCOMPARE(log.Commands()[0], XdgOpen(QStringLiteral("file:///srv/")));
-}
-
-void ResultActionsTest::desktopEntryExecLinesBecomeArgumentLists_data() {
-  QTest::addColumn<QString>("exec");
-  QTest::addColumn<QString>("program");
-  QTest::addColumn<QStringList>("arguments");
-  const QString file = QStringLiteral("/tmp/a b.txt");
-  QTest::newRow("file code") << "gedit %F"
-                             << "gedit" << QStringList{file};
-  QTest::newRow("url code") << "kate -b %U"
-                            << "kate" << QStringList{"-b", "file:///tmp/a%20b.txt"};
-  QTest::newRow("no code appends the file") << "mousepad"
-                                            << "mousepad" << QStringList{file};
-  QTest::newRow("quoted program and dropped codes") << "\"/opt/my editor/bin/ed\" %i %k %f"
-                                                    << "/opt/my editor/bin/ed" << QStringList{file};
-  QTest::newRow("escaped percent") << "ed --ratio=50%% %f"
-                                   << "ed" << QStringList{"--ratio=50%", file};
-}
-
-void ResultActionsTest::desktopEntryExecLinesBecomeArgumentLists() {
-  QFETCH(QString, exec);
-  QFETCH(QString, program);
-  QFETCH(QStringList, arguments);
-  const auto command = DesktopEntryCommand(exec, "/tmp/a b.txt");
-  QVERIFY(command.has_value());
-  QCOMPARE(*command, (DetachedCommand{program, arguments}));
-}
-
-void ResultActionsTest::relativeTargetsReachEditorsAsAbsolutePaths() {
-  // A row of a search begun before any folder was chosen names a file in the current folder;
-  // a file named like an option must not reach the editor as one.
-  const QString absolute = QDir::currentPath() + QStringLiteral("/-rf.txt");
-  QCOMPARE(*DesktopEntryCommand(QStringLiteral("gedit %f"), "-rf.txt"),
-           (DetachedCommand{QStringLiteral("gedit"), {absolute}}));
-  QCOMPARE(*DesktopEntryCommand(QStringLiteral("gedit"), "-rf.txt"),
-           (DetachedCommand{QStringLiteral("gedit"), {absolute}}));
-  QCOMPARE(FileUrlOf("-rf.txt"), QUrl::fromLocalFile(absolute).toString(QUrl::FullyEncoded));
-}

@@ -1,0 +1,51 @@
+#pragma once
+
+// A stand-in for the window: the tests set the controls' content here and read back what the
+// engine and the window's routines did to the window.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/window_ops.h"
+
+struct ResultRow {
+  std::string caption;
+  std::thread::id appendedBy;
+};
+
+struct FakeWindow {
+  // Content of the controls.
+  std::string searchText;
+  int32_t blockSizeIndex = 0;
+  int32_t threadCountIndex = 4;
+  bool includeSubfolders = false;
+
+  // What the engine did, window's thread only, in order: "SetEnabled 图形按钮停止 1",
+  // "ClearResults", "SoundBeep", "SetStatusText 0 <text>", ...
+  std::vector<std::string> calls;
+  std::map<WindowControl, bool> enabled;
+  std::string statusText[2];
+  int32_t pumpCount = 0;
+  // Runs inside every PumpMessages, as a click handled there would (e.g. OnStopClick).
+  std::function<void()> onPump;
+
+  // The window's own routines: the result list's current row, the folder box, and what runs
+  // while the menu "操作" is up (the routine of the item the user picks).
+  int32_t currentRow = -1;
+  std::string folderBoxText;
+  std::function<void()> onMenu;
+};
+
+extern FakeWindow fakeWindow;
+
+// Puts the fake back to a window that was just opened, with no rows.
+void ResetFakeWindow();
+// The rows appended so far, from any thread, in order.
+std::vector<ResultRow> ResultRows();
+std::vector<std::string> ResultCaptions();
+// The calls recorded whose text starts with `prefix`.
+std::vector<std::string> CallsStartingWith(const std::string& prefix);

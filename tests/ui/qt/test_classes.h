@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QObject>
+#include <memory>
+
+#include "tests/ui/qt/window_fixture.h"
+
+class ControlTableTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init();
+  void cleanup();
+  void controlsStandWhereTheLayoutPutsThem_data();
+  void controlsStandWhereTheLayoutPutsThem();
+  void windowHasCaptionSizeIconAndNoLayouts();
+  void controlsHoldTheirContentAtStart();
+  void menuOffersThreeActionsInOrder();
+  void rightPressOnEmptyListPopsUpMenu();
+
+ private:
+  std::unique_ptr<OpenWindow> window_;
+};
+
+class SearchTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void searchFromControlsListsMatchingFiles_data();
+  void searchFromControlsListsMatchingFiles();
+  void stopClickedDuringSearchEndsItEarly();
+  void manyRowsAreAllPresentWhenStartReturns();
+  void inputsStayUsableDuringSearch();
+};
+
+class AppendResultTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void appendsFromManyThreadsAreAllInTheListOnReturn();
+  void appendOnWindowThreadCountsAtOnce();
+  void statusTextChangesAtOnce();
+  void batchWaitServesRowsHandedOver();
+};
+
+class FolderAndHintsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void chosenFolderIsStoredWithOneFinalSeparator_data();
+  void chosenFolderIsStoredWithOneFinalSeparator();
+  void cancelledDialogChangesNothing_data();
+  void cancelledDialogChangesNothing();
+  void touchingInputsShowsHints_data();
+  void touchingInputsShowsHints();
+  void subfoldersBoxStillToggles();
+};
+
+class ResultActionsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void menuItemsHandTheRightTargetToTheShell_data();
+  void menuItemsHandTheRightTargetToTheShell();
+  void withoutCurrentRowMenuItemsDoNothing();
+  void rowsResolveAgainstTheFolderOfTheMoment();
+  void currentRowCaptionShowsInStatusBar();
+  void rightPressMakesPointedRowCurrentThenPopsUpMenu();
+};
+
+class CloseTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void closeRequestOpensWebPageAndEndsWithZero_data();
+  void closeRequestOpensWebPageAndEndsWithZero();
+};
+
+class ImageButtonTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void showsTheFaceOfItsStateWithMagentaSeeThrough();
+  void withoutFacesItStillDeliversClicks();
+};
+
+class ButtonFaceTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void tintBlendsFillOverBaseAndEmptyCaptionDrawsNothing_data();
+  void tintBlendsFillOverBaseAndEmptyCaptionDrawsNothing();
+  void cornersStayTransparentUnderGlyphs_data();
+  void cornersStayTransparentUnderGlyphs();
+  void paintedFaceIsCutFromTheButtonsBlockOfTheBackground();
+  void otherStateNamesSetNothing_data();
+  void otherStateNamesSetNothing();
+  void startUpPaintsAllNineFaces_data();
+  void startUpPaintsAllNineFaces();
+  void hoverCaptionMovesUpLeftAndPressedRight_data();
+  void hoverCaptionMovesUpLeftAndPressedRight();
+  void buttonShowsItsStatesFaceWithSeeThroughCorners();
+};

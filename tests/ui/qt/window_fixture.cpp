@@ -1,0 +1,67 @@
+#include "tests/ui/qt/window_fixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QTest>
+
+#include "engine/search_state.h"
+#include "ui/qt/start_window.h"
+#include "ui/window_ops.h"
+
+OpenWindow::OpenWindow() {
+  InitSearchState();
+  window_ = OpenMainWindow();
+  if (!QTest::qWaitForWindowExposed(window_.get())) qFatal("the window was never exposed");
+}
+
+OpenWindow::~OpenWindow() {
+  window_.reset();
+}
+
+CommandLog::CommandLog() {
+  previous_ =
+      ReplaceShellLauncher([this](const ShellLaunch& launch) { commands_.push_back(launch); });
+}
+
+CommandLog::~CommandLog() { ReplaceShellLauncher(previous_); }
+
+QString ChooseFolder(MainWindow& window, const QString& answer) {
+  QString shownTitle;
+  const FolderDialog previous = ReplaceFolderDialog([&](const std::string& title) {
+    shownTitle = QString::fromStdString(title);
+    return answer.toStdString();
+  });
+  QTest::mouseClick(window.图形按钮选择, Qt::LeftButton);
+  ReplaceFolderDialog(previous);
+  return shownTitle;
+}
+
+std::vector<std::string> ResultCaptions() {
+  std::vector<std::string> captions;
+  for (int32_t row = 0; row < CountResults(); ++row) captions.push_back(GetResultCaption(row));
+  return captions;
+}
+
+void SearchFromControls(MainWindow& window, const QString& text, bool includeSubfolders,
+                        int threadCountIndex) {
+  window.文本查找框->clear();
+  bool latin1 = true;
+  for (QChar c : text) latin1 = latin1 && c.unicode() < 0x80;
+  if (latin1) {
+    QTest::keyClicks(window.文本查找框, text);
+  } else {
+    // How CJK text arrives from an input method: one committed string.
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(window.文本查找框, &commit);
+  }
+  if (window.选择框_含子目录->isChecked() != includeSubfolders)
+    QTest::mouseClick(window.选择框_含子目录, Qt::LeftButton);
+  window.组合框_最大线程组->setCurrentIndex(threadCountIndex);
+  QTest::mouseClick(window.图形按钮开始, Qt::LeftButton);
+}
+
+QString StatusText(MainWindow& window, int part) { return window.statusParts[part]->Text(); }

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/search_state.h"
+#include "platform/shell_services.h"
+#include "tests/support/fake_window.h"
+
+// A freshly opened fake window whose folder dialog and shell are the test's: the dialog answers
+// `dialogAnswer` and records its title; launches are recorded, never started.
+class RoutineFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetFakeWindow();
+    InitSearchState();
+    previousDialog_ = ReplaceFolderDialog([this](const std::string& title) {
+      dialogTitles.push_back(title);
+      return dialogAnswer;
+    });
+    previousLauncher_ =
+        ReplaceShellLauncher([this](const ShellLaunch& launch) { launches.push_back(launch); });
+  }
+
+  void TearDown() override {
+    ReplaceFolderDialog(previousDialog_);
+    ReplaceShellLauncher(previousLauncher_);
+  }
+
+  std::string dialogAnswer;
+  std::vector<std::string> dialogTitles;
+  std::vector<ShellLaunch> launches;
+
+ private:
+  FolderDialog previousDialog_;
+  ShellLauncher previousLauncher_;
+};

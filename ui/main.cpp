@@ -1,3 +1,0 @@
-#include "ui/start_program.h"
-
-int main() { StartProgram(); }

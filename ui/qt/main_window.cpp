@@ -1,0 +1,213 @@
+#include "ui/qt/main_window.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QHeaderView>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QStatusBar>
+#include <QTextBrowser>
+#include <utility>
+
+#include "engine/commands.h"
+#include "engine/search_state.h"
+#include "ui/folder_chooser.h"
+#include "ui/maker_web_page.h"
+#include "ui/result_actions.h"
+#include "ui/start_program.h"
+
+MainWindow* mainWindow = nullptr;
+
+namespace {
+
+template <typename Control>
+Control* Place(Control* control, const char* name, int left, int top, int width, int height) {
+  control->setObjectName(QString::fromUtf8(name));
+  control->setGeometry(left, top, width, height);
+  return control;
+}
+
+QFrame* Panel(QWidget* parent) {
+  auto* panel = new QFrame(parent);
+  panel->setFrameShape(QFrame::StyledPanel);
+  panel->setFrameShadow(QFrame::Sunken);
+  return panel;
+}
+
+QLabel* Label(QWidget* parent, const char* caption) {
+  return new QLabel(QString::fromUtf8(caption), parent);
+}
+
+QString PlatformRootFolder() {
+#ifdef _WIN32
+  return QStringLiteral("C:\\");
+#else
+  return QStringLiteral("/");
+#endif
+}
+
+}  // namespace
+
+void ResultListView::LayOutAppendedRows() {
+  if (firstAppendedRow_ < 0) return;
+  const int first = std::exchange(firstAppendedRow_, -1);
+  appendedRowsLaidOut_ = true;
+  updateGeometries();
+  const int top = rowViewportPosition(first);
+  if (top < viewport()->height())
+    viewport()->update(0, top, viewport()->width(), viewport()->height() - top);
+}
+
+void ResultListView::doItemsLayout() {
+  // The insertion scheduled this layout; rows appended at the end need only their own.
+  if (firstAppendedRow_ >= 0) {
+    LayOutAppendedRows();
+    appendedRowsLaidOut_ = false;
+    return;
+  }
+  if (std::exchange(appendedRowsLaidOut_, false)) return;
+  QTableView::doItemsLayout();
+}
+
+void ResultListView::reset() {
+  firstAppendedRow_ = -1;
+  appendedRowsLaidOut_ = false;
+  QTableView::reset();
+}
+
+void ResultListView::rowsInserted(const QModelIndex& parent, int start, int end) {
+  if (firstAppendedRow_ < 0) firstAppendedRow_ = start;
+  QTableView::rowsInserted(parent, start, end);
+}
+
+void ResultListView::mousePressEvent(QMouseEvent* event) {
+  QTableView::mousePressEvent(event);
+  if (event->button() == Qt::RightButton) emit rightPressed();
+}
+
+MainWindow::MainWindow() {
+  // The icons are compiled into this static library; its resources must be registered by hand.
+  Q_INIT_RESOURCE(icons);
+  mainWindow = this;
+  setWindowTitle(QStringLiteral("Velquist"));
+  QIcon icon;
+  for (int size : {16, 32, 48})
+    icon.addFile(QStringLiteral(":/icons/velquist-%1.png").arg(size), QSize(size, size));
+  setWindowIcon(icon);
+  setFixedSize(kClientWidth, kClientHeight);
+  move(50, 50);
+
+  外形框1 = Place(Panel(this), "外形框1", 4, 3, 393, 125);
+  编辑框_目录路径 =
+      Place(new QLineEdit(PlatformRootFolder(), 外形框1), "编辑框_目录路径", 7, 5, 273, 32);
+  图形按钮选择 = Place(new ImageButton(外形框1), "图形按钮选择", 286, 5, 100, 32);
+  选择框_含子目录 =
+      Place(new QCheckBox(QStringLiteral("含子目录"), 外形框1), "选择框_含子目录", 11, 40, 72, 20);
+  标签7 = Place(Label(外形框1, "最大线程："), "标签7", 145, 40, 62, 18);
+  组合框_最大线程组 = Place(new QComboBox(外形框1), "组合框_最大线程组", 208, 40, 68, 20);
+  图形按钮开始 = Place(new ImageButton(外形框1), "图形按钮开始", 286, 43, 100, 32);
+  标签5 = Place(Label(外形框1, "搜索文本："), "标签5", 14, 64, 62, 18);
+  标签_单线内存 = Place(Label(外形框1, "单线内存："), "标签_单线内存", 143, 65, 59, 18);
+  组合框_单线内存 = Place(new QComboBox(外形框1), "组合框_单线内存", 208, 65, 66, 20);
+  图形按钮停止 = Place(new ImageButton(外形框1), "图形按钮停止", 286, 83, 100, 32);
+  文本查找框 = Place(new QLineEdit(外形框1), "文本查找框", 4, 88, 279, 29);
+  外形框4 = Place(Panel(this), "外形框4", 4, 129, 392, 224);
+  超级列表框_结果列表 = Place(new ResultListView(外形框4), "超级列表框_结果列表", 3, 5, 386, 209);
+  超文本浏览框1 = Place(new QTextBrowser(外形框4), "超文本浏览框1", 132, 39, 112, 56);
+  状态条1 = Place(new QStatusBar(this), "状态条1", 0, kClientHeight - kStatusBarHeight,
+                  kClientWidth, kStatusBarHeight);
+
+  for (const auto& choice : ThreadCountChoices)
+    组合框_最大线程组->addItem(QString::fromUtf8(choice.caption));
+  组合框_最大线程组->setCurrentIndex(4);
+  for (const auto& choice : BlockSizeChoices)
+    组合框_单线内存->addItem(QString::fromUtf8(choice.caption));
+  组合框_单线内存->setCurrentIndex(0);
+
+  frameClock = new FrameClock(this);
+  resultRows = new ResultListModel(frameClock, this);
+  auto* list = 超级列表框_结果列表;
+  list->setModel(resultRows);
+  list->setShowGrid(false);
+  list->setWordWrap(false);
+  list->verticalHeader()->hide();
+  list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 4);
+  list->horizontalHeader()->setHighlightSections(false);
+  list->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  list->setSelectionBehavior(QAbstractItemView::SelectRows);
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  list->setContextMenuPolicy(Qt::PreventContextMenu);
+  // New rows reach the view once per frame, laid out at once so that the frame paints once.
+  connect(frameClock, &FrameClock::frame, this, [this] {
+    if (resultRows->AnnounceRows()) 超级列表框_结果列表->LayOutAppendedRows();
+  });
+  list->horizontalHeader()->setStretchLastSection(false);
+  list->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Interactive);
+  list->horizontalHeader()->resizeSection(0, 307);
+
+  // The hidden HTML view only holds the address; it never fetches anything from a network.
+  超文本浏览框1->setOpenLinks(false);
+  超文本浏览框1->setOpenExternalLinks(false);
+  超文本浏览框1->setSource(QUrl(QString::fromStdString(MakerWebPageAddress())));
+  超文本浏览框1->hide();
+
+  状态条1->setSizeGripEnabled(false);
+  for (int part = 0; part < 2; ++part) {
+    statusParts[part] = new StatusPart(frameClock, 状态条1);
+    statusParts[part]->setObjectName(QStringLiteral("状态条1_part%1").arg(part));
+  }
+  statusParts[0]->setGeometry(0, 0, kStatusPart0Width, kStatusBarHeight);
+  statusParts[1]->setGeometry(kStatusPart0Width, 0, kClientWidth - kStatusPart0Width,
+                              kStatusBarHeight);
+
+  操作 = new QMenu(QStringLiteral("操作"), this);
+  操作->setObjectName(QStringLiteral("操作"));
+  默认方式打开 = 操作->addAction(QStringLiteral("默认方式打开"));
+  默认编辑器打开 = 操作->addAction(QStringLiteral("默认编辑器打开"));
+  浏览所在文件夹 = 操作->addAction(QStringLiteral("浏览所在文件夹"));
+
+  connect(图形按钮选择, &QAbstractButton::clicked, this, [] { OnSelectFolderClick(); });
+  connect(选择框_含子目录, &QAbstractButton::clicked, this, [] { OnSubfoldersClick(); });
+  connect(图形按钮开始, &QAbstractButton::clicked, this, [] { OnStartClick(); });
+  connect(图形按钮停止, &QAbstractButton::clicked, this, [] { OnStopClick(); });
+  文本查找框->installEventFilter(this);
+  connect(list, &ResultListView::rightPressed, this, [] { OnResultRightDown(); });
+  connect(list->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [] { OnResultCurrentChanged(); });
+  connect(默认方式打开, &QAction::triggered, this, [] { OnOpenDefault(); });
+  connect(默认编辑器打开, &QAction::triggered, this, [] { OnOpenEditor(); });
+  connect(浏览所在文件夹, &QAction::triggered, this, [] { OnExploreFolder(); });
+}
+
+MainWindow::~MainWindow() {
+  if (mainWindow == this) mainWindow = nullptr;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  OnWindowCloseQuery();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == 文本查找框 && event->type() == QEvent::MouseButtonPress &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    OnSearchBoxLeftDown();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::timerEvent(QTimerEvent* event) {
+  if (event->timerId() == batchWaitTimer.timerId()) {
+    batchWaitTimer.stop();
+    return;
+  }
+  QWidget::timerEvent(event);
+}

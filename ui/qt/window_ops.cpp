@@ -1,0 +1,124 @@
+// The window operations on the real window.
+
+#include "ui/window_ops.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QThread>
+#include <atomic>
+
+#include "ui/qt/main_window.h"
+#include "ui/qt/native_text.h"
+#include "ui/start_program.h"
+
+namespace {
+
+constexpr qint64 kFullPumpIntervalMs = 10;
+
+MainWindow& Window() {
+  Q_ASSERT(mainWindow != nullptr);
+  return *mainWindow;
+}
+
+QWidget* Control(WindowControl control) {
+  MainWindow& window = Window();
+  switch (control) {
+    case WindowControl::图形按钮开始: return window.图形按钮开始;
+    case WindowControl::图形按钮停止: return window.图形按钮停止;
+    case WindowControl::文本查找框: return window.文本查找框;
+    case WindowControl::组合框_单线内存: return window.组合框_单线内存;
+    case WindowControl::组合框_最大线程组: return window.组合框_最大线程组;
+    case WindowControl::选择框_含子目录: return window.选择框_含子目录;
+  }
+  ShowFatalError("Unknown control.");
+}
+
+}  // namespace
+
+std::string GetSearchText() { return Window().文本查找框->text().toStdString(); }
+
+int32_t GetChoiceIndex(WindowControl dropDown) {
+  auto* list = qobject_cast<QComboBox*>(Control(dropDown));
+  if (list == nullptr) ShowFatalError("GetChoiceIndex needs a drop-down list.");
+  return list->currentIndex();
+}
+
+bool IsChecked(WindowControl checkBox) {
+  auto* box = qobject_cast<QCheckBox*>(Control(checkBox));
+  if (box == nullptr) ShowFatalError("IsChecked needs a check box.");
+  return box->isChecked();
+}
+
+void SetEnabled(WindowControl control, bool enabled) { Control(control)->setEnabled(enabled); }
+
+void ClearResults() { Window().resultRows->Clear(); }
+
+void AppendResult(const std::string& caption) {
+  ResultListModel* rows = Window().resultRows;
+  if (QThread::currentThread() == rows->thread()) {
+    rows->Append(caption);
+    return;
+  }
+  // Served by the window thread's next message processing; the batch wait is woken by the post.
+  QMetaObject::invokeMethod(
+      rows, [rows, &caption] { rows->Append(caption); }, Qt::BlockingQueuedConnection);
+}
+
+int32_t CountResults() { return Window().resultRows->Count(); }
+
+void SetStatusText(int32_t part, const std::string& text) {
+  if (part != 0 && part != 1) ShowFatalError("The status bar has parts 0 and 1 only.");
+  Window().statusParts[part]->SetText(Utf8ToQString(text));
+}
+
+void PumpMessages() {
+  // Rows and clicks already posted are served at every call. Polling the window system costs
+  // more than the rest of a pump, and a scan pumps after every file it places, so that poll runs
+  // at most once per kFullPumpIntervalMs: a delay no user can notice.
+  QCoreApplication::sendPostedEvents();
+  static QElapsedTimer sinceFullPump;
+  if (sinceFullPump.isValid() && sinceFullPump.elapsed() < kFullPumpIntervalMs) return;
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  sinceFullPump.start();
+}
+
+void WaitForWorkerReport(int32_t maxMilliseconds) {
+  MainWindow& window = Window();
+  window.batchWaitTimer.start(maxMilliseconds, Qt::PreciseTimer, &window);
+  // Returns once anything was handled: the timer, a row handed over, or a worker's wake-up.
+  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  window.batchWaitTimer.stop();
+}
+
+void WakeWorkerWait() {
+  // Thread-safe by Qt's contract; the dispatcher lives as long as the window's thread.
+  if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(qApp->thread()))
+    dispatcher->wakeUp();
+}
+
+void SoundBeep() { QApplication::beep(); }
+
+void ShowFatalError(const std::string& message) {
+  QMessageBox::critical(mainWindow, QStringLiteral("Velquist"), Utf8ToQString(message));
+  EndProgram(1);
+}
+
+int32_t GetCurrentResultIndex() {
+  const QModelIndex current = Window().超级列表框_结果列表->currentIndex();
+  return current.isValid() ? current.row() : -1;
+}
+
+std::string GetResultCaption(int32_t row) { return Window().resultRows->Caption(row); }
+
+void SetFolderBoxText(const std::string& nativePath) {
+  Window().编辑框_目录路径->setText(NativeToQString(nativePath));
+}
+
+void PopupResultMenu() { Window().操作->exec(QCursor::pos()); }
