@@ -1,0 +1,180 @@
+// The desktop shell services on Windows: the verb and target handed to the shell for each action
+// and for the web page, file URLs, the program's folder, and the folder dialog's seam.
+#include <windows.h>
+
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/program_folder.h"
+#include "platform/shell_services.h"
+#include "platform/win32/utf16.h"
+
+void PrintTo(const ShellLaunch& launch, std::ostream* out) {
+  *out << testing::PrintToString(launch.program) << ' ' << testing::PrintToString(launch.arguments);
+}
+
+namespace {
+
+// Records what would have been handed to the shell while it lives, then puts the launcher back.
+class RecordedLaunches {
+ public:
+  RecordedLaunches()
+      : previous_(ReplaceShellLauncher(
+            [this](const ShellLaunch& launch) { launches_.push_back(launch); })) {}
+  ~RecordedLaunches() { ReplaceShellLauncher(std::move(previous_)); }
+  RecordedLaunches(const RecordedLaunches&) = delete;
+  RecordedLaunches& operator=(const RecordedLaunches&) = delete;
+  const std::vector<ShellLaunch>& launches() const { return launches_; }
+
+ private:
+  std::vector<ShellLaunch> launches_;
+  ShellLauncher previous_;
+};
+
+struct LaunchCase {
+  const char* name;
+  void (*request)(const std::string& target);
+  std::string target;
+  ShellLaunch expected;
+};
+
+void PrintTo(const LaunchCase& launchCase, std::ostream* out) { *out << launchCase.name; }
+
+class ShellLaunchTest : public testing::TestWithParam<LaunchCase> {};
+
+TEST_P(ShellLaunchTest, HandsTheVerbAndTheWholeTargetToTheShell) {
+  RecordedLaunches recorded;
+  GetParam().request(GetParam().target);
+  EXPECT_EQ(recorded.launches(), std::vector<ShellLaunch>{GetParam().expected});
+}
+
+// Names with spaces, shell metacharacters and CJK pass as one argument, unchanged.
+const std::string kOddFile = "C:\\搜索 结果\\a&b \"c\" %PATH%.txt";
+const std::string kOddFolder = "C:\\搜索 结果\\sub folder\\";
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, ShellLaunchTest,
+    testing::Values(
+        LaunchCase{"DefaultOpensWithTheFilesOwnAction",
+                   [](const std::string& target) { ShellRun(ShellAction::Default, target); },
+                   kOddFile,
+                   {"", {kOddFile}}},
+        LaunchCase{"EditUsesTheEditVerb",
+                   [](const std::string& target) { ShellRun(ShellAction::Edit, target); },
+                   kOddFile,
+                   {"edit", {kOddFile}}},
+        LaunchCase{"ExploreUsesTheExploreVerbOnTheFolder",
+                   [](const std::string& target) { ShellRun(ShellAction::Explore, target); },
+                   kOddFolder,
+                   {"explore", {kOddFolder}}},
+        LaunchCase{"WebPageOpensTheAddress",
+                   [](const std::string& target) { OpenWebPage(target); },
+                   "file:///C:/Program%20Files/Velquist/about.html",
+                   {"open", {"file:///C:/Program%20Files/Velquist/about.html"}}}),
+    [](const testing::TestParamInfo<LaunchCase>& info) { return info.param.name; });
+
+TEST(ShellLauncherSeam, ReplacingGivesBackTheLauncherItReplaces) {
+  std::vector<std::string> seenBy;
+  const ShellLauncher first = [&](const ShellLaunch&) { seenBy.push_back("first"); };
+  const ShellLauncher original = ReplaceShellLauncher(first);
+  EXPECT_FALSE(original) << "the system's own launcher stands as the empty function";
+
+  const ShellLauncher replaced =
+      ReplaceShellLauncher([&](const ShellLaunch&) { seenBy.push_back("second"); });
+  OpenWebPage("https://example.com/");
+  ASSERT_TRUE(replaced);
+  replaced(ShellLaunch{});
+  EXPECT_EQ(seenBy, (std::vector<std::string>{"second", "first"}));
+  ReplaceShellLauncher(original);
+}
+
+TEST(FolderDialogSeam, AnswersWithTheInstalledDialogAndGivesItBack) {
+  std::vector<std::string> titles;
+  const FolderDialog original = ReplaceFolderDialog([&](const std::string& title) {
+    titles.push_back(title);
+    return std::string("D:\\选择的 文件夹\\");
+  });
+  EXPECT_FALSE(original) << "the system's own dialog stands as the empty function";
+  EXPECT_EQ(BrowseForFolder("Please choose a catalogue"), "D:\\选择的 文件夹\\");
+
+  const FolderDialog cancelling = [](const std::string&) { return std::string(); };
+  const FolderDialog replaced = ReplaceFolderDialog(cancelling);
+  EXPECT_EQ(BrowseForFolder("请选择目录"), "");
+  ASSERT_TRUE(replaced);
+  EXPECT_EQ(replaced("again"), "D:\\选择的 文件夹\\");
+  EXPECT_EQ(titles, (std::vector<std::string>{"Please choose a catalogue", "again"}));
+  ReplaceFolderDialog(original);
+}
+
+struct UrlCase {
+  const char* name;
+  std::string path;
+  std::string url;
+};
+
+void PrintTo(const UrlCase& urlCase, std::ostream* out) { *out << urlCase.name; }
+
+class FileUrlTest : public testing::TestWithParam<UrlCase> {};
+
+TEST_P(FileUrlTest, EncodesEveryByteOutsideTheUnreservedSet) {
+  EXPECT_EQ(FileUrlOf(GetParam().path), GetParam().url);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, FileUrlTest,
+    testing::Values(UrlCase{"DriveRoot", "C:\\", "file:///C:/"},
+                    UrlCase{"UnreservedStayAsTheyAre", "D:\\Az09-._~\\x.txt",
+                            "file:///D:/Az09-._~/x.txt"},
+                    UrlCase{"SpaceHashAndPercent", "C:\\my files\\#1 100%.txt",
+                            "file:///C:/my%20files/%231%20100%25.txt"},
+                    UrlCase{"ReservedAndQuotes", "C:\\a&b=c;d+e,f'g\"h?.txt",
+                            "file:///C:/a%26b%3Dc%3Bd%2Be%2Cf%27g%22h%3F.txt"},
+                    UrlCase{"CjkNamesAsUtf8", "C:\\搜索\\文件.txt",
+                            "file:///C:/%E6%90%9C%E7%B4%A2/%E6%96%87%E4%BB%B6.txt"},
+                    UrlCase{"ForwardSlashesKept", "C:/Program Files/about.html",
+                            "file:///C:/Program%20Files/about.html"},
+                    UrlCase{"UncPathNamesItsServer", "\\\\server\\share\\a b.txt",
+                            "file://server/share/a%20b.txt"}),
+    [](const testing::TestParamInfo<UrlCase>& info) { return info.param.name; });
+
+// Runs one test in a folder of its own and puts the previous one back.
+class ScopedCurrentFolder {
+ public:
+  explicit ScopedCurrentFolder(const wchar_t* folder) {
+    const DWORD length = GetCurrentDirectoryW(0, nullptr);
+    saved_.resize(length);
+    saved_.resize(GetCurrentDirectoryW(length, saved_.data()));
+    changed_ = SetCurrentDirectoryW(folder) != FALSE;
+  }
+  ~ScopedCurrentFolder() { SetCurrentDirectoryW(saved_.c_str()); }
+  ScopedCurrentFolder(const ScopedCurrentFolder&) = delete;
+  ScopedCurrentFolder& operator=(const ScopedCurrentFolder&) = delete;
+  bool changed() const { return changed_; }
+
+ private:
+  std::wstring saved_;
+  bool changed_ = false;
+};
+
+TEST(FileUrl, TakesARelativePathFromTheCurrentFolder) {
+  const ScopedCurrentFolder current(L"C:\\windows");
+  ASSERT_TRUE(current.changed());
+  EXPECT_EQ(FileUrlOf("system32\\a b.txt"), "file:///C:/windows/system32/a%20b.txt");
+  EXPECT_EQ(FileUrlOf("结果.txt"), "file:///C:/windows/%E7%BB%93%E6%9E%9C.txt");
+}
+
+TEST(ProgramFolder, NamesTheFolderOfTheRunningProgram) {
+  const std::string folder = ProgramFolder();
+  ASSERT_GE(folder.size(), 3u);
+  EXPECT_EQ(folder[1], ':') << folder;
+  EXPECT_NE(folder.back(), '\\');
+  const DWORD attributes = GetFileAttributesW(ToUtf16(folder + "\\platform_tests.exe").c_str());
+  ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES) << folder;
+  EXPECT_EQ(attributes & FILE_ATTRIBUTE_DIRECTORY, 0u);
+}
+
+}  // namespace

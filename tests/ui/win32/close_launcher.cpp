@@ -1,0 +1,73 @@
+// Runs the real program (StartProgram) and then asks its window to close the way the window system
+// does, through its system menu's Close: either at once while idle, or in the middle of a search
+// started from the controls. It writes to stdout what it did and what the shell was handed, and
+// ends with exit code 3 when the window outlived the request; the close tests start it as a child
+// process.
+//
+//   win32_close_launcher idle
+//   win32_close_launcher search FOLDER
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/shell_services.h"
+#include "platform/win32/utf16.h"
+#include "tests/ui/win32/window_test_fixture.h"
+#include "ui/start_program.h"
+#include "ui/window_ops.h"
+
+namespace {
+
+std::string mode;
+std::string folder;
+
+void RequestClose() {
+  std::printf("closing, search running: %d, rows: %d\n",
+              !IsWindowEnabled(Control(ControlId::图形按钮开始)), CountResults());
+  std::fflush(stdout);
+  SendMessageW(MainWindowHandle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  std::printf("close request ignored\n");
+  EndProgram(3);
+}
+
+void CALLBACK CloseOnceRowsArrive(HWND, UINT, UINT_PTR timer, DWORD) {
+  if (CountResults() < 20) return;
+  KillTimer(nullptr, timer);
+  RequestClose();
+}
+
+// Runs from the program's own message loop once the window is shown.
+void CALLBACK Drive(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  if (mode == "idle") {
+    RequestClose();
+    return;
+  }
+  ChooseFolder(folder);
+  SetEditText(ControlId::文本查找框, "needle");
+  Click(ControlId::选择框_含子目录);
+  SelectChoice(ControlId::组合框_最大线程组, 0);
+  // Checked from the search's own message pumping, as a user's click would arrive.
+  SetTimer(nullptr, 0, 5, CloseOnceRowsArrive);
+  Click(ControlId::图形按钮开始);
+  std::printf("search ended\n");
+  EndProgram(3);
+}
+
+}  // namespace
+
+int wmain(int argumentCount, wchar_t** arguments) {
+  if (argumentCount < 2) return 2;
+  mode = FromUtf16(arguments[1]);
+  if (argumentCount > 2) folder = FromUtf16(arguments[2]);
+  ReplaceShellLauncher([](const ShellLaunch& launch) {
+    std::printf("shell: [%s]", launch.program.c_str());
+    for (const std::string& argument : launch.arguments) std::printf(" [%s]", argument.c_str());
+    std::printf("\n");
+    std::fflush(stdout);
+  });
+  SetTimer(nullptr, 0, 0, Drive);
+  StartProgram();
+}

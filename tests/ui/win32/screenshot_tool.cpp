@@ -1,0 +1,99 @@
+// Saves a picture of the Win32 window after a real search: a small tree of notes is made in a
+// temporary folder, chosen through the folder button, searched with subfolders from the Start
+// button, and the window is copied from the screen once the results are painted. Used by
+// scripts/screenshot under Wine on a virtual display; writes a 24-bit BMP.
+//
+//   velquist_screenshot OUTPUT.bmp
+
+#include <windows.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/search_state.h"
+#include "platform/shell_services.h"
+#include "platform/win32/utf16.h"
+#include "tests/support/screenshot_notes.h"
+#include "tests/support/temp_tree.h"
+#include "ui/win32/control_ids.h"
+#include "ui/win32/gdi_handles.h"
+#include "ui/win32/main_window.h"
+#include "ui/window_ops.h"
+
+namespace {
+
+void Settle(DWORD milliseconds) {
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < milliseconds) {
+    PumpMessages();
+    Sleep(10);
+  }
+}
+
+// The window as the screen shows it, frame included, as a bottom-up 24-bit BMP file.
+bool SaveWindowPicture(HWND window, const std::wstring& path) {
+  RECT rect;
+  GetWindowRect(window, &rect);
+  const int width = rect.right - rect.left;
+  const int height = rect.bottom - rect.top;
+  const WindowDc screen(nullptr);
+  const MemoryDc memory(CreateCompatibleDC(screen.get()));
+  const Bitmap bitmap(CreateCompatibleBitmap(screen.get(), width, height));
+  {
+    const Selection selected(memory.get(), bitmap.get());
+    BitBlt(memory.get(), 0, 0, width, height, screen.get(), rect.left, rect.top, SRCCOPY);
+  }
+
+  BITMAPINFOHEADER info = {};
+  info.biSize = sizeof info;
+  info.biWidth = width;
+  info.biHeight = height;
+  info.biPlanes = 1;
+  info.biBitCount = 24;
+  info.biCompression = BI_RGB;
+  const DWORD stride = (static_cast<DWORD>(width) * 3 + 3) & ~3u;
+  std::vector<char> pixels(static_cast<size_t>(stride) * static_cast<size_t>(height));
+  const int lines = GetDIBits(memory.get(), bitmap.get(), 0, static_cast<UINT>(height),
+                              pixels.data(), reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
+  if (lines != height) return false;
+
+  BITMAPFILEHEADER file = {};
+  file.bfType = 0x4D42;  // "BM"
+  file.bfOffBits = sizeof file + sizeof info;
+  file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size());
+  std::ofstream out(std::filesystem::path(path), std::ios::binary);
+  out.write(reinterpret_cast<const char*>(&file), sizeof file);
+  out.write(reinterpret_cast<const char*>(&info), sizeof info);
+  out.write(pixels.data(), static_cast<std::streamsize>(pixels.size()));
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: velquist_screenshot OUTPUT.bmp\n");
+    return 2;
+  }
+  TempTree scratch;
+  for (const auto& [path, text] : kScreenshotNotes) scratch.AddFile("notes/" + path, text);
+
+  InitSearchState();
+  CreateMainWindow();
+  Settle(300);
+  const std::string folder = scratch.Folder() + "notes";
+  ReplaceFolderDialog([&](const std::string&) { return folder; });
+  SendMessageW(ControlOf(ControlId::图形按钮选择), BM_CLICK, 0, 0);
+  SetWindowTextW(ControlOf(ControlId::文本查找框), L"TODO");
+  SendMessageW(ControlOf(ControlId::选择框_含子目录), BM_SETCHECK, BST_CHECKED, 0);
+  SendMessageW(ControlOf(ControlId::图形按钮开始), BM_CLICK, 0, 0);
+  Settle(500);
+
+  const bool saved = SaveWindowPicture(MainWindowHandle(), argv[1]);
+  if (!saved) std::fprintf(stderr, "the window could not be saved\n");
+  DestroyMainWindow();
+  return saved ? 0 : 1;
+}

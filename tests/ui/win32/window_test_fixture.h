@@ -1,0 +1,83 @@
+#pragma once
+
+// Helpers shared by the Win32 window's tests: a freshly opened MainWindow per test, its controls
+// driven by the messages a user's input would send, the folder dialog answered by the test, and a
+// record of what the shell would have been handed.
+
+#include <windows.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/shell_services.h"
+#include "ui/win32/control_ids.h"
+#include "ui/win32/main_window.h"
+
+// A new search state and a shown MainWindow, as at program start; destroyed at scope end.
+class OpenWindow {
+ public:
+  OpenWindow();
+  ~OpenWindow();
+  OpenWindow(const OpenWindow&) = delete;
+  OpenWindow& operator=(const OpenWindow&) = delete;
+  HWND Handle() const { return MainWindowHandle(); }
+};
+
+// Records what would be handed to the shell (verb and target) instead of handing it over.
+class ShellLog {
+ public:
+  ShellLog();
+  ~ShellLog();
+  ShellLog(const ShellLog&) = delete;
+  ShellLog& operator=(const ShellLog&) = delete;
+  const std::vector<ShellLaunch>& Launches() const { return launches_; }
+
+ private:
+  std::vector<ShellLaunch> launches_;
+};
+
+HWND Control(ControlId id);
+// A window's text as UTF-8.
+std::string WindowTextOf(HWND window);
+// A control's rectangle in the client coordinates of `container`.
+RECT RectIn(HWND control, HWND container);
+
+// Clicks a button as the mouse would: nothing happens when it is disabled. Image buttons get a
+// left press and release at their centre, the standard buttons BM_CLICK.
+void Click(ControlId button);
+// Replaces the text of an edit box (UTF-8).
+void SetEditText(ControlId edit, const std::string& text);
+// Selects an item of a drop-down list.
+void SelectChoice(ControlId dropDown, int index);
+// A left press and release at the centre of a control, as the mouse sends them.
+void LeftPress(ControlId control);
+
+// Clicks 图形按钮选择 with the folder dialog answering `answer` (the empty text: cancel). Returns
+// the title the dialog was shown with.
+std::string ChooseFolder(const std::string& answer);
+// Starts a search from the controls: search text, include-subfolders tick, thread-count item,
+// then a click on 图形按钮开始, which returns when the search has ended.
+void SearchFromControls(const std::string& text, bool includeSubfolders, int threadCountIndex = 4);
+
+// Runs `action` from the window thread's own message processing once the messages queued before
+// it were handled: during a search that a click runs, from the search's message pumping.
+void RunFromMessageLoop(std::function<void()> action);
+// Handles the window thread's messages until `done` holds; false when it still does not hold
+// after several seconds.
+bool PumpUntil(const std::function<bool()>& done);
+// Handles messages until the list and the status bar show what the window holds (the next frame).
+bool WaitForFrame();
+
+// "d<file % folders>/f<file>.txt": a fixture's many files spread over a few folders.
+std::string SpreadFilePath(int file, int folders);
+
+// What the controls show, read from them: rows of the list view, parts of the status bar.
+std::vector<std::string> ListedCaptions();
+std::string ListedCaption(int row);
+std::string ShownStatusText(int part);
+
+// A right press on a row of the result list (-1: below the last row), with the menu "操作"
+// answered through the keyboard: `item` chosen, or the menu dismissed with Escape for none.
+void RightPressOnRow(int row, std::optional<ControlId> item);

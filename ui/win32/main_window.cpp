@@ -1,0 +1,387 @@
+#include "ui/win32/main_window.h"
+
+#include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <array>
+#include <chrono>
+#include <string>
+#include <string_view>
+
+#include "engine/commands.h"
+#include "engine/search_state.h"
+#include "platform/win32/utf16.h"
+#include "ui/folder_chooser.h"
+#include "ui/maker_web_page.h"
+#include "ui/result_actions.h"
+#include "ui/start_program.h"
+#include "ui/win32/image_button.h"
+#include "ui/window_ops.h"
+
+std::unique_ptr<MainWindow> mainWindow;
+
+namespace {
+
+constexpr wchar_t kPanelClass[] = L"VelquistPanel";
+constexpr UINT_PTR kFrameTimer = 1;
+constexpr int32_t kStatusPart0Right = 300;
+// Room for the items of an open drop-down list below its closed box.
+constexpr int kDroppedListHeight = 150;
+
+struct ControlRow {
+  HWND MainWindow::*control;
+  ControlId id;
+  const wchar_t* className;
+  HWND MainWindow::*container;
+  int left, top, width, height;
+  DWORD style;
+  DWORD extendedStyle;
+  const wchar_t* text;
+};
+
+constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+constexpr DWORD kEdit = kChild | WS_TABSTOP | ES_AUTOHSCROLL;
+constexpr DWORD kDropDownList = kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
+// A caption that does not fit its width is clipped, not wrapped onto a line nobody sees.
+constexpr DWORD kLabel = kChild | SS_LEFTNOWORDWRAP;
+constexpr DWORD kImageButton = kChild | WS_TABSTOP;
+constexpr DWORD kPanel = kChild | WS_CLIPCHILDREN;
+
+// Created in this order, which is also the order Tab moves in. Rectangles are relative to the
+// container; the status bar docks itself at the bottom.
+// clang-format off
+const std::array<ControlRow, 16> kControlTable = {{
+    {&MainWindow::外形框1, ControlId::外形框1, kPanelClass, &MainWindow::handle, 4, 3, 393, 125, kPanel, WS_EX_CONTROLPARENT, L""},
+    {&MainWindow::编辑框_目录路径, ControlId::编辑框_目录路径, WC_EDITW, &MainWindow::外形框1, 7, 5, 273, 32, kEdit, WS_EX_CLIENTEDGE, L"C:\\"},
+    {&MainWindow::图形按钮选择, ControlId::图形按钮选择, kImageButtonClass, &MainWindow::外形框1, 286, 5, 100, 32, kImageButton, 0, L"选择文件夹"},
+    {&MainWindow::选择框_含子目录, ControlId::选择框_含子目录, WC_BUTTONW, &MainWindow::外形框1, 11, 40, 72, 20, kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 0, L"含子目录"},
+    {&MainWindow::标签7, ControlId::标签7, WC_STATICW, &MainWindow::外形框1, 145, 40, 62, 18, kLabel, 0, L"最大线程："},
+    {&MainWindow::组合框_最大线程组, ControlId::组合框_最大线程组, WC_COMBOBOXW, &MainWindow::外形框1, 208, 40, 68, 20, kDropDownList, 0, L""},
+    {&MainWindow::图形按钮开始, ControlId::图形按钮开始, kImageButtonClass, &MainWindow::外形框1, 286, 43, 100, 32, kImageButton, 0, L"开始"},
+    {&MainWindow::标签5, ControlId::标签5, WC_STATICW, &MainWindow::外形框1, 14, 64, 62, 18, kLabel, 0, L"搜索文本："},
+    {&MainWindow::标签_单线内存, ControlId::标签_单线内存, WC_STATICW, &MainWindow::外形框1, 143, 65, 59, 18, kLabel, 0, L"单线内存："},
+    {&MainWindow::组合框_单线内存, ControlId::组合框_单线内存, WC_COMBOBOXW, &MainWindow::外形框1, 208, 65, 66, 20, kDropDownList, 0, L""},
+    {&MainWindow::图形按钮停止, ControlId::图形按钮停止, kImageButtonClass, &MainWindow::外形框1, 286, 83, 100, 32, kImageButton, 0, L"停止"},
+    {&MainWindow::文本查找框, ControlId::文本查找框, WC_EDITW, &MainWindow::外形框1, 4, 88, 279, 29, kEdit, WS_EX_CLIENTEDGE, L""},
+    {&MainWindow::外形框4, ControlId::外形框4, kPanelClass, &MainWindow::handle, 4, 129, 392, 224, kPanel, WS_EX_CONTROLPARENT, L""},
+    {&MainWindow::超级列表框_结果列表, ControlId::超级列表框_结果列表, WC_LISTVIEWW, &MainWindow::外形框4, 3, 5, 386, 209, kChild | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL | LVS_SHOWSELALWAYS, WS_EX_CLIENTEDGE, L""},
+    {&MainWindow::超文本浏览框1, ControlId::超文本浏览框1, WC_STATICW, &MainWindow::外形框4, 132, 39, 112, 56, WS_CHILD | SS_LEFT, 0, L""},
+    {&MainWindow::状态条1, ControlId::状态条1, STATUSCLASSNAMEW, &MainWindow::handle, 0, 0, 0, 0, kChild | CCS_BOTTOM, 0, L""},
+}};
+// clang-format on
+
+struct PaintScope {
+  explicit PaintScope(HWND window) : window_(window) { dc = BeginPaint(window_, &paint); }
+  ~PaintScope() { EndPaint(window_, &paint); }
+  PaintScope(const PaintScope&) = delete;
+  PaintScope& operator=(const PaintScope&) = delete;
+  HWND window_;
+  PAINTSTRUCT paint{};
+  HDC dc;
+};
+
+HINSTANCE ProgramInstance() { return GetModuleHandleW(nullptr); }
+
+// A panel's face: the dialog colour under a thin sunken frame drawn inside its rectangle, so that
+// its controls stand at their design positions from its outer corner.
+void DrawPanel(HWND panel, HDC dc) {
+  RECT area;
+  GetClientRect(panel, &area);
+  FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
+  DrawEdge(dc, &area, BDR_SUNKENOUTER, BF_RECT);
+}
+
+LRESULT CALLBACK PanelProcedure(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+    case WM_NOTIFY:
+      // A panel only holds controls; their clicks and notifications are MainWindow's.
+      return SendMessageW(GetParent(panel), message, wParam, lParam);
+    // Kept for the asking, as every control keeps its font; a panel draws no text.
+    case WM_SETFONT: SetWindowLongPtrW(panel, 0, static_cast<LONG_PTR>(wParam)); return 0;
+    case WM_GETFONT: return GetWindowLongPtrW(panel, 0);
+    case WM_ERASEBKGND: return 1;
+    case WM_PAINT: {
+      PaintScope scope(panel);
+      DrawPanel(panel, scope.dc);
+      return 0;
+    }
+    // Image buttons ask for the panel behind their see-through corners.
+    case WM_PRINTCLIENT: DrawPanel(panel, reinterpret_cast<HDC>(wParam)); return 0;
+  }
+  return DefWindowProcW(panel, message, wParam, lParam);
+}
+
+LRESULT CALLBACK SearchBoxSubclass(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                   DWORD_PTR) {
+  if (message == WM_LBUTTONDOWN) OnSearchBoxLeftDown();
+  return DefSubclassProc(box, message, wParam, lParam);
+}
+
+// A right press makes the row under the pointer current, then pops up "操作". A press below the
+// rows keeps the current row: the menu then acts on the row that is highlighted.
+void OnResultListRightPress(HWND list, POINT point) {
+  SetFocus(list);
+  LVHITTESTINFO hit{};
+  hit.pt = point;
+  const int row =
+      static_cast<int>(SendMessageW(list, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+  if (row >= 0) {
+    LVITEMW state{};
+    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    state.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row),
+                 reinterpret_cast<LPARAM>(&state));
+  }
+  OnResultRightDown();
+}
+
+LRESULT CALLBACK ResultListSubclass(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                    DWORD_PTR) {
+  if (message == WM_RBUTTONDOWN) {
+    // The list view's own handling would wait for the release and a drag first.
+    OnResultListRightPress(list, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    return 0;
+  }
+  return DefSubclassProc(list, message, wParam, lParam);
+}
+
+void OnCommand(ControlId control, UINT code) {
+  if (code != BN_CLICKED) return;
+  switch (control) {
+    case ControlId::图形按钮选择: OnSelectFolderClick(); break;
+    case ControlId::选择框_含子目录: OnSubfoldersClick(); break;
+    case ControlId::图形按钮开始: OnStartClick(); break;
+    case ControlId::图形按钮停止: OnStopClick(); break;
+    default: break;
+  }
+}
+
+void OnResultListNotify(NMHDR& header) {
+  switch (header.code) {
+    case LVN_GETDISPINFOW:
+      mainWindow->results.FillDisplayInfo(*reinterpret_cast<NMLVDISPINFOW*>(&header));
+      break;
+    case LVN_ITEMCHANGED: {
+      const auto& change = *reinterpret_cast<NMLISTVIEW*>(&header);
+      const bool selected = (change.uNewState & LVIS_SELECTED) != 0;
+      const bool wasSelected = (change.uOldState & LVIS_SELECTED) != 0;
+      if ((change.uChanged & LVIF_STATE) != 0 && selected && !wasSelected) OnResultCurrentChanged();
+      break;
+    }
+  }
+}
+
+void OnFrame(HWND window) {
+  KillTimer(window, kFrameTimer);
+  mainWindow->framePending = false;
+  const auto start = std::chrono::steady_clock::now();
+  mainWindow->results.AnnounceRows();
+  mainWindow->status.ShowChanges();
+  mainWindow->frameIntervalMs = NextFrameInterval(
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+}
+
+void OnActivate(WPARAM state) {
+  // As a dialog does: the focus leaves with the window and comes back to the same control.
+  if (LOWORD(state) == WA_INACTIVE) {
+    const HWND focus = GetFocus();
+    if (focus != nullptr && IsChild(mainWindow->handle, focus)) mainWindow->lastFocus = focus;
+    return;
+  }
+  SetFocus(mainWindow->lastFocus != nullptr ? mainWindow->lastFocus : mainWindow->编辑框_目录路径);
+}
+
+LRESULT CALLBACK MainWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (mainWindow == nullptr || mainWindow->handle != window)
+    return DefWindowProcW(window, message, wParam, lParam);
+  switch (message) {
+    case WM_COMMAND: OnCommand(static_cast<ControlId>(LOWORD(wParam)), HIWORD(wParam)); return 0;
+    case WM_NOTIFY: {
+      auto& header = *reinterpret_cast<NMHDR*>(lParam);
+      if (header.idFrom == static_cast<UINT_PTR>(ControlId::超级列表框_结果列表))
+        OnResultListNotify(header);
+      return 0;
+    }
+    case WM_TIMER:
+      if (wParam == kFrameTimer) OnFrame(window);
+      return 0;
+    case WM_SIZE:
+      if (mainWindow->状态条1 != nullptr) SendMessageW(mainWindow->状态条1, WM_SIZE, 0, 0);
+      return 0;
+    case WM_ACTIVATE: OnActivate(wParam); return 0;
+    case WM_CLOSE: OnWindowCloseQuery();
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void RegisterWindowClasses() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  RegisterImageButtonClass();
+
+  WNDCLASSEXW panel{};
+  panel.cbSize = sizeof panel;
+  panel.lpfnWndProc = PanelProcedure;
+  panel.cbWndExtra = sizeof(HFONT);
+  panel.hInstance = ProgramInstance();
+  panel.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  panel.lpszClassName = kPanelClass;
+  RegisterClassExW(&panel);
+
+  WNDCLASSEXW main{};
+  main.cbSize = sizeof main;
+  main.lpfnWndProc = MainWindowProcedure;
+  main.hInstance = ProgramInstance();
+  main.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  main.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+  main.lpszClassName = kMainWindowClass;
+  // Shared: the system frees them with the program, and programs without the icon get none.
+  const auto icon = [](int sizeMetric) {
+    return static_cast<HICON>(LoadImageW(ProgramInstance(), MAKEINTRESOURCEW(kIconResourceId),
+                                         IMAGE_ICON, GetSystemMetrics(sizeMetric),
+                                         GetSystemMetrics(sizeMetric), LR_SHARED));
+  };
+  main.hIcon = icon(SM_CXICON);
+  main.hIconSm = icon(SM_CXSMICON);
+  RegisterClassExW(&main);
+}
+
+int WindowHeight(HWND window) {
+  RECT rect;
+  GetWindowRect(window, &rect);
+  return rect.bottom - rect.top;
+}
+
+// A drop-down list is created tall enough for its open list; its closed box gets the height of
+// the design. The selection field's share of that box differs between systems, so the field is
+// corrected by what the box measures, from the height last asked for.
+void FitClosedHeight(HWND dropDown, int height) {
+  auto field =
+      static_cast<int>(SendMessageW(dropDown, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+  for (int attempt = 0; attempt < 2 && WindowHeight(dropDown) != height; ++attempt) {
+    field += height - WindowHeight(dropDown);
+    SendMessageW(dropDown, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+  }
+}
+
+void CreateControl(MainWindow& window, const ControlRow& row) {
+  const bool dropDown = row.className == std::wstring_view(WC_COMBOBOXW);
+  const HWND control = CreateWindowExW(
+      row.extendedStyle, row.className, row.text, row.style, row.left, row.top, row.width,
+      row.height + (dropDown ? kDroppedListHeight : 0), window.*row.container,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), ProgramInstance(), nullptr);
+  if (control == nullptr) ShowFatalError("A control of the main window could not be created.");
+  window.*row.control = control;
+  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
+               FALSE);
+  if (dropDown) FitClosedHeight(control, row.height);
+}
+
+template <size_t N, typename Choice>
+void FillDropDown(HWND dropDown, const std::array<Choice, N>& choices, int selected) {
+  for (const Choice& choice : choices) {
+    const std::wstring caption = ToUtf16(choice.caption);
+    SendMessageW(dropDown, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(caption.c_str()));
+  }
+  SendMessageW(dropDown, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
+}
+
+void SetUpResultList(MainWindow& window) {
+  const HWND list = window.超级列表框_结果列表;
+  SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
+  LVCOLUMNW column{};
+  column.mask = LVCF_TEXT | LVCF_WIDTH;
+  column.cx = 307;
+  column.pszText = const_cast<wchar_t*>(L"搜寻结果");
+  SendMessageW(list, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+  window.results.Attach(list);
+  SetWindowSubclass(list, ResultListSubclass, 0, 0);
+}
+
+void SetUpMenu(MainWindow& window) {
+  window.menuBar.reset(CreateMenu());
+  window.操作 = CreatePopupMenu();
+  for (auto [item, caption] : {std::pair{ControlId::默认方式打开, L"默认方式打开"},
+                               std::pair{ControlId::默认编辑器打开, L"默认编辑器打开"},
+                               std::pair{ControlId::浏览所在文件夹, L"浏览所在文件夹"}}) {
+    AppendMenuW(window.操作, MF_STRING, static_cast<UINT_PTR>(item), caption);
+  }
+  // From here on the bar owns "操作" and destroys it with itself.
+  AppendMenuW(window.menuBar.get(), MF_POPUP, reinterpret_cast<UINT_PTR>(window.操作), L"操作");
+}
+
+void SetUpContent(MainWindow& window) {
+  FillDropDown(window.组合框_最大线程组, ThreadCountChoices, 4);
+  FillDropDown(window.组合框_单线内存, BlockSizeChoices, 0);
+  SetUpResultList(window);
+  // The hidden view only holds the address; no browser engine is loaded for it.
+  SetWindowTextW(window.超文本浏览框1, ToUtf16(MakerWebPageAddress()).c_str());
+  window.status.Attach(window.状态条1, kStatusPart0Right);
+  SetWindowSubclass(window.文本查找框, SearchBoxSubclass, 0, 0);
+  SetUpMenu(window);
+}
+
+}  // namespace
+
+HWND MainWindowHandle() { return mainWindow ? mainWindow->handle : nullptr; }
+
+HWND ControlOf(ControlId id) {
+  if (mainWindow == nullptr) return nullptr;
+  for (const ControlRow& row : kControlTable)
+    if (row.id == id) return mainWindow.get()->*row.control;
+  return nullptr;
+}
+
+HWND ImageButtonOf(ImageButtonId button) {
+  switch (button) {
+    case ImageButtonId::图形按钮选择: return ControlOf(ControlId::图形按钮选择);
+    case ImageButtonId::图形按钮开始: return ControlOf(ControlId::图形按钮开始);
+    case ImageButtonId::图形按钮停止: return ControlOf(ControlId::图形按钮停止);
+  }
+  return nullptr;
+}
+
+void BuildMainWindow() {
+  // The list view and status bar classes must exist before the controls are made.
+  EnableVisualStyles();
+  RegisterWindowClasses();
+  mainWindow = std::make_unique<MainWindow>();
+  MainWindow& window = *mainWindow;
+  window.threadId = GetCurrentThreadId();
+  window.handle =
+      CreateWindowExW(0, kMainWindowClass, kMainWindowCaption,
+                      WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN,
+                      50, 50, 405, 403, nullptr, nullptr, ProgramInstance(), nullptr);
+  if (window.handle == nullptr) ShowFatalError("The main window could not be created.");
+  for (const ControlRow& row : kControlTable) CreateControl(window, row);
+  SendMessageW(window.状态条1, WM_SIZE, 0, 0);
+  SetUpContent(window);
+}
+
+void ShowMainWindow() {
+  ShowWindow(mainWindow->handle, SW_SHOWNORMAL);
+  UpdateWindow(mainWindow->handle);
+}
+
+void DestroyMainWindow() {
+  if (mainWindow == nullptr) return;
+  DestroyWindow(mainWindow->handle);
+  mainWindow.reset();
+}
+
+void RequestFrame() {
+  if (mainWindow->framePending) return;
+  mainWindow->framePending = true;
+  SetTimer(mainWindow->handle, kFrameTimer, mainWindow->frameIntervalMs, nullptr);
+}
+
+void HandleMessage(MSG& message) {
+  // Tab and the arrow keys move between the controls, as in a dialog.
+  if (mainWindow != nullptr && IsDialogMessageW(mainWindow->handle, &message)) return;
+  TranslateMessage(&message);
+  DispatchMessageW(&message);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The rows of 超级列表框_结果列表: native paths held here and shown by a virtual (LVS_OWNERDATA)
+// list view, which asks for the text of the rows it paints only. A row counts from the moment it
+// is appended; the view hears of new rows at most once per frame, because telling it of each row
+// makes it lay itself out and repaint for every row.
+class ResultList {
+ public:
+  void Attach(HWND listView) { view_ = listView; }
+
+  // Window's thread only.
+  void Append(std::string caption);
+  void Clear();
+  int32_t Count() const { return static_cast<int32_t>(rows_.size()); }
+  // The empty text when `row` names no row.
+  std::string Caption(int32_t row) const;
+  // Tells the view of every row appended since the last call; false when there were none.
+  bool AnnounceRows();
+  // Answers the view's LVN_GETDISPINFOW for a row it paints.
+  void FillDisplayInfo(NMLVDISPINFOW& request) const;
+
+ private:
+  HWND view_ = nullptr;
+  std::vector<std::string> rows_;
+  // How many rows the view knows of; rows_ may be ahead of it until the next frame, never behind.
+  int32_t announced_ = 0;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+// The two parts of 状态条1. A part's text changes at once and is shown at the next frame, because
+// a search may rewrite it for every file it examines.
+class StatusBar {
+ public:
+  // Splits the bar into its parts: the first ends at `firstPartRight`, the second at the bar's end.
+  void Attach(HWND statusBar, int32_t firstPartRight);
+
+  // Window's thread only. Returns whether the text changed.
+  bool SetText(int32_t part, std::string text);
+  // The text as last set (UTF-8), shown or not yet.
+  const std::string& Text(int32_t part) const { return texts_.at(static_cast<size_t>(part)); }
+  // Shows every part whose text changed since it was last shown.
+  void ShowChanges();
+
+ private:
+  HWND bar_ = nullptr;
+  std::array<std::string, 2> texts_;
+  std::array<bool, 2> changed_{};
+};

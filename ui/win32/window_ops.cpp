@@ -1,0 +1,173 @@
+// The window operations on the real window.
+
+#include "ui/window_ops.h"
+
+#include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
+
+#include "platform/win32/utf16.h"
+#include "ui/result_actions.h"
+#include "ui/start_program.h"
+#include "ui/win32/main_window.h"
+#include "ui/win32/row_hand_over.h"
+
+namespace {
+
+MainWindow& Window() {
+  if (mainWindow == nullptr) ShowFatalError("The main window does not exist.");
+  return *mainWindow;
+}
+
+HWND Control(WindowControl control) {
+  MainWindow& window = Window();
+  switch (control) {
+    case WindowControl::图形按钮开始: return window.图形按钮开始;
+    case WindowControl::图形按钮停止: return window.图形按钮停止;
+    case WindowControl::文本查找框: return window.文本查找框;
+    case WindowControl::组合框_单线内存: return window.组合框_单线内存;
+    case WindowControl::组合框_最大线程组: return window.组合框_最大线程组;
+    case WindowControl::选择框_含子目录: return window.选择框_含子目录;
+  }
+  ShowFatalError("Unknown control.");
+}
+
+std::wstring WindowText(HWND window) {
+  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(
+      static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+// Set by workers, waited for by the window's thread. It lives as long as the process: a worker
+// may report after a window is gone.
+HANDLE WorkerReportEvent() {
+  static const HANDLE event = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  return event;
+}
+
+RowHandOver& HandedOverRows() {
+  static RowHandOver rows;
+  return rows;
+}
+
+// Window's thread: the rows workers handed over since the last call go into the list.
+void TakeHandedOverRows() {
+  MainWindow& window = Window();
+  if (HandedOverRows().TakeAll([&](const std::string& caption) { window.results.Append(caption); }))
+    RequestFrame();
+}
+
+}  // namespace
+
+std::string GetSearchText() { return FromUtf16(WindowText(Window().文本查找框)); }
+
+int32_t GetChoiceIndex(WindowControl dropDown) {
+  if (dropDown != WindowControl::组合框_单线内存 && dropDown != WindowControl::组合框_最大线程组)
+    ShowFatalError("GetChoiceIndex needs a drop-down list.");
+  const LRESULT index = SendMessageW(Control(dropDown), CB_GETCURSEL, 0, 0);
+  return index == CB_ERR ? -1 : static_cast<int32_t>(index);
+}
+
+bool IsChecked(WindowControl checkBox) {
+  if (checkBox != WindowControl::选择框_含子目录) ShowFatalError("IsChecked needs a check box.");
+  return SendMessageW(Control(checkBox), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void SetEnabled(WindowControl control, bool enabled) { EnableWindow(Control(control), enabled); }
+
+void ClearResults() { Window().results.Clear(); }
+
+void AppendResult(const std::string& caption) {
+  MainWindow& window = Window();
+  if (GetCurrentThreadId() != window.threadId) {
+    // Taken by the window thread's next pump; the batch wait wakes for it.
+    HandedOverRows().Give(caption, WakeWorkerWait);
+    return;
+  }
+  window.results.Append(caption);
+  RequestFrame();
+}
+
+int32_t CountResults() { return Window().results.Count(); }
+
+void SetStatusText(int32_t part, const std::string& text) {
+  if (part != 0 && part != 1) ShowFatalError("The status bar has parts 0 and 1 only.");
+  if (Window().status.SetText(part, text)) RequestFrame();
+}
+
+void PumpMessages() {
+  TakeHandedOverRows();
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      // Left for the message loop, which ends on it.
+      PostQuitMessage(static_cast<int>(message.wParam));
+      return;
+    }
+    HandleMessage(message);
+  }
+}
+
+void WaitForWorkerReport(int32_t maxMilliseconds) {
+  const HANDLE report = WorkerReportEvent();
+  // Input ends the wait too; a worker's report or a row handed over sets the event.
+  MsgWaitForMultipleObjectsEx(1, &report, static_cast<DWORD>(maxMilliseconds), QS_ALLINPUT,
+                              MWMO_INPUTAVAILABLE);
+  TakeHandedOverRows();
+}
+
+void WakeWorkerWait() { SetEvent(WorkerReportEvent()); }
+
+void SoundBeep() { MessageBeep(MB_OK); }
+
+void ShowFatalError(const std::string& message) {
+  MessageBoxW(MainWindowHandle(), ToUtf16(message).c_str(), kMainWindowCaption,
+              MB_OK | MB_ICONERROR);
+  EndProgram(1);
+}
+
+int32_t GetCurrentResultIndex() {
+  const LRESULT row = SendMessageW(Window().超级列表框_结果列表, LVM_GETNEXTITEM,
+                                   static_cast<WPARAM>(-1), LVNI_SELECTED);
+  return static_cast<int32_t>(row);
+}
+
+std::string GetResultCaption(int32_t row) { return Window().results.Caption(row); }
+
+void SetFolderBoxText(const std::string& nativePath) {
+  SetWindowTextW(Window().编辑框_目录路径, ToUtf16(nativePath).c_str());
+}
+
+void PopupResultMenu() {
+  MainWindow& window = Window();
+  POINT pointer;
+  GetCursorPos(&pointer);
+  const UINT chosen = static_cast<UINT>(
+      TrackPopupMenu(window.操作, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN,
+                     pointer.x, pointer.y, 0, window.handle, nullptr));
+  switch (static_cast<ControlId>(chosen)) {
+    case ControlId::默认方式打开: OnOpenDefault(); break;
+    case ControlId::默认编辑器打开: OnOpenEditor(); break;
+    case ControlId::浏览所在文件夹: OnExploreFolder(); break;
+    default: break;
+  }
+}
+
+void EnableVisualStyles() {
+  INITCOMMONCONTROLSEX classes{};
+  classes.dwSize = sizeof classes;
+  classes.dwICC = ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES;
+  InitCommonControlsEx(&classes);
+}
+
+void CreateMainWindow() {
+  BuildMainWindow();
+  OnWindowCreated();
+  ShowMainWindow();
+}
+
+void RunMessageLoop() {
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) HandleMessage(message);
+}
