@@ -225,5 +225,5 @@ int main(int argc, char** argv) {
   if (options.breakdown) PrintBreakdown(options, searchMs);
   std::fflush(stdout);
   // Workers may still be running past their report; end without freeing what they use.
-  std::quick_exit(0);
+  std::_Exit(0);
 }

@@ -20,9 +20,7 @@ void RunOnCurrentFile(ShellAction action) {
 
 void OnResultRightDown() { PopupResultMenu(); }
 
-void OnResultCurrentChanged() {
-  SetStatusText(0, GetResultCaption(GetCurrentResultIndex()));
-}
+void OnResultCurrentChanged() { SetStatusText(0, GetResultCaption(GetCurrentResultIndex())); }
 
 void OnOpenDefault() { RunOnCurrentFile(ShellAction::Default); }
 

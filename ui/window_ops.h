@@ -11,7 +11,8 @@
 
 // The 0-based current row of the result list, -1 when there is none.
 int32_t GetCurrentResultIndex();
-// The native path (UTF-8 text on Windows, taken as UTF-8 on POSIX) of a row; the empty text when `row` names no row.
+// The native path (UTF-8 text on Windows, taken as UTF-8 on POSIX) of a row; the empty text when
+// `row` names no row.
 std::string GetResultCaption(int32_t row);
 // Shows a native path (UTF-8 text on Windows, taken as UTF-8 on POSIX) in 编辑框_目录路径.
 void SetFolderBoxText(const std::string& nativePath);

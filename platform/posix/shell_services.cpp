@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/posix/shell_commands.h"
+#include "platform/shell_seams.h"
 
 namespace {
 
@@ -264,17 +265,7 @@ void StartDetached(const ShellLaunch& launch) {
   }
 }
 
-// ---- The replaceable dialog and launcher
-
-FolderDialog& InstalledFolderDialog() {
-  static FolderDialog dialog;
-  return dialog;
-}
-
-ShellLauncher& InstalledLauncher() {
-  static ShellLauncher launcher;
-  return launcher;
-}
+// ---- Launching, unless a launcher is installed in place of the system
 
 void Launch(const ShellLaunch& launch) {
   if (InstalledLauncher())
@@ -389,11 +380,3 @@ void ShellRun(ShellAction action, const std::string& target) {
 }
 
 void OpenWebPage(const std::string& address) { Launch(ShellLaunch{"xdg-open", {address}}); }
-
-FolderDialog ReplaceFolderDialog(FolderDialog dialog) {
-  return std::exchange(InstalledFolderDialog(), std::move(dialog));
-}
-
-ShellLauncher ReplaceShellLauncher(ShellLauncher launcher) {
-  return std::exchange(InstalledLauncher(), std::move(launcher));
-}

@@ -8,19 +8,10 @@
 #include <memory>
 #include <utility>
 
+#include "platform/shell_seams.h"
 #include "platform/win32/utf16.h"
 
 namespace {
-
-FolderDialog& InstalledFolderDialog() {
-  static FolderDialog dialog;
-  return dialog;
-}
-
-ShellLauncher& InstalledLauncher() {
-  static ShellLauncher launcher;
-  return launcher;
-}
 
 // COM for the calling thread while the object lives. A thread that already has another
 // apartment keeps it, and shell objects work there too.
@@ -157,12 +148,4 @@ std::string FileUrlOf(const std::string& nativePath) {
     }
   }
   return url;
-}
-
-FolderDialog ReplaceFolderDialog(FolderDialog dialog) {
-  return std::exchange(InstalledFolderDialog(), std::move(dialog));
-}
-
-ShellLauncher ReplaceShellLauncher(ShellLauncher launcher) {
-  return std::exchange(InstalledLauncher(), std::move(launcher));
 }

@@ -10,8 +10,8 @@
 
 #include "engine/search_state.h"
 #include "platform/path_separator.h"
-#include "tests/support/fake_window.h"
 #include "tests/engine/search_fixture.h"
+#include "tests/support/fake_window.h"
 
 namespace {
 

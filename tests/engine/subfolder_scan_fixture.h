@@ -12,8 +12,8 @@
 #include "engine/search_state.h"
 #include "engine/subfolder_scan.h"
 #include "platform/path_separator.h"
-#include "tests/support/fake_window.h"
 #include "tests/engine/search_fixture.h"
+#include "tests/support/fake_window.h"
 
 inline constexpr char kNeedle[] = "needle";
 // Indexes into ThreadCountChoices.

@@ -12,9 +12,9 @@
 #include "engine/commands.h"
 #include "engine/search_state.h"
 #include "platform/path_separator.h"
-#include "tests/support/fake_window.h"
 #include "tests/engine/search_fixture.h"
 #include "tests/engine/subfolder_scan_fixture.h"
+#include "tests/support/fake_window.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include "engine/flat_scan.h"
 #include "engine/search_state.h"
 #include "engine/subfolder_scan.h"
-#include "tests/support/fake_window.h"
 #include "tests/engine/file_matcher_fixture.h"
 #include "tests/engine/search_fixture.h"
 #include "tests/engine/subfolder_scan_fixture.h"
+#include "tests/support/fake_window.h"
 #include "tests/support/win32_files.h"
 
 namespace {

@@ -41,12 +41,11 @@ TEST_P(FolderChoiceTest, ChosenFolderIsStoredWithOneFinalSeparator) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, FolderChoiceTest,
-    ::testing::Values(FolderCase{"WithoutFinalSeparator", Native("/data/projects"),
-                                 Native("/data/projects/")},
-                      FolderCase{"WithFinalSeparator", Native("/data/projects/"),
-                                 Native("/data/projects/")},
-                      FolderCase{"Root", kSeparator, kSeparator},
-                      FolderCase{"CjkName", Native("/数据/项目"), Native("/数据/项目/")}),
+    ::testing::Values(
+        FolderCase{"WithoutFinalSeparator", Native("/data/projects"), Native("/data/projects/")},
+        FolderCase{"WithFinalSeparator", Native("/data/projects/"), Native("/data/projects/")},
+        FolderCase{"Root", kSeparator, kSeparator},
+        FolderCase{"CjkName", Native("/数据/项目"), Native("/数据/项目/")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RoutineFixture, CancelledDialogChangesNothing) {

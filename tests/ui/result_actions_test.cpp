@@ -38,7 +38,8 @@ class ResultActionsTest : public RoutineFixture {
     RoutineFixture::SetUp();
 #ifndef _WIN32
     // A desktop of the test's own, so the machine's text editor never matters.
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS"})
+    for (const char* name :
+         {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS"})
       setenv(name, desktop_.Folder().c_str(), 1);
 #endif
   }
@@ -78,18 +79,18 @@ TEST_P(ResultActionTargetTest, HandsTheCurrentRowsPathToTheShell) {
 
 INSTANTIATE_TEST_SUITE_P(
     MenuItems, ResultActionTargetTest,
-    ::testing::Values(
-        ActionCase{"OpenFlatRow", OnOpenDefault, "", "a.txt", "a.txt"},
-        ActionCase{"OpenNestedRow", OnOpenDefault, "", Native("sub/deep/b 100%.txt"),
-                   Native("sub/deep/b 100%.txt")},
-        ActionCase{"EditNestedRow", OnOpenEditor, "edit", Native("sub/b.txt"), Native("sub/b.txt")},
-        ActionCase{"EditCjkName", OnOpenEditor, "edit", Native("目录/文件.txt"),
-                   Native("目录/文件.txt")},
-        // A flat row's folder is the search folder itself.
-        ActionCase{"ExploreFlatRow", OnExploreFolder, "explore", "a.txt", ""},
-        // Everything up to and including the last separator.
-        ActionCase{"ExploreNestedRow", OnExploreFolder, "explore", Native("sub/deep/b.txt"),
-                   Native("sub/deep/")}),
+    ::testing::Values(ActionCase{"OpenFlatRow", OnOpenDefault, "", "a.txt", "a.txt"},
+                      ActionCase{"OpenNestedRow", OnOpenDefault, "", Native("sub/deep/b 100%.txt"),
+                                 Native("sub/deep/b 100%.txt")},
+                      ActionCase{"EditNestedRow", OnOpenEditor, "edit", Native("sub/b.txt"),
+                                 Native("sub/b.txt")},
+                      ActionCase{"EditCjkName", OnOpenEditor, "edit", Native("目录/文件.txt"),
+                                 Native("目录/文件.txt")},
+                      // A flat row's folder is the search folder itself.
+                      ActionCase{"ExploreFlatRow", OnExploreFolder, "explore", "a.txt", ""},
+                      // Everything up to and including the last separator.
+                      ActionCase{"ExploreNestedRow", OnExploreFolder, "explore",
+                                 Native("sub/deep/b.txt"), Native("sub/deep/")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ResultActionsTest, WithoutCurrentRowMenuItemsDoNothing) {
@@ -126,8 +127,9 @@ TEST_F(ResultActionsTest, RightPressPopsUpTheMenuEvenOnAnEmptyList) {
 TEST_F(ResultActionsTest, CurrentRowsCaptionShowsInPart0AndNoRowEmptiesIt) {
   AppendResult("a.txt");
   AppendResult(Native("sub/b.txt"));
-  for (const auto& [row, shown] : {std::pair{1, Native("sub/b.txt")}, std::pair{0, std::string("a.txt")},
-                                   std::pair{-1, std::string()}}) {
+  for (const auto& [row, shown] :
+       {std::pair{1, Native("sub/b.txt")}, std::pair{0, std::string("a.txt")},
+        std::pair{-1, std::string()}}) {
     fakeWindow.currentRow = row;
     OnResultCurrentChanged();
     EXPECT_EQ(fakeWindow.statusText[0], shown) << "row " << row;

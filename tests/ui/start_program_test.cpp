@@ -60,14 +60,16 @@ TEST(StartProgramTest, FaceStateNamesAreComparedExactly) {
   EXPECT_EQ(FaceStateNamed("正常"), FaceState::Normal);
   EXPECT_EQ(FaceStateNamed("点燃"), FaceState::Hover);
   EXPECT_EQ(FaceStateNamed("按下"), FaceState::Pressed);
-  for (const char* other : {"", "正常 ", "normal", "按"}) EXPECT_EQ(FaceStateNamed(other), std::nullopt);
+  for (const char* other : {"", "正常 ", "normal", "按"})
+    EXPECT_EQ(FaceStateNamed(other), std::nullopt);
 }
 
 TEST(StartProgramDeathTest, ProgramRunsTheLoopAfterCreatingTheWindowAndEndsWithZero) {
   ResetFakeWindow();
   // The fake's loop prints what ran and returns at once.
-  EXPECT_EXIT(StartProgram(), ::testing::ExitedWithCode(0),
-              "CreateMainWindow > EnableVisualStyles > .*ReleaseFaceBackground > RunMessageLoop > ");
+  EXPECT_EXIT(
+      StartProgram(), ::testing::ExitedWithCode(0),
+      "CreateMainWindow > EnableVisualStyles > .*ReleaseFaceBackground > RunMessageLoop > ");
 }
 
 TEST(StartProgramDeathTest, CloseOpensTheAboutPageAndEndsWithZero) {

@@ -47,10 +47,9 @@ QImage ComposeButtonFace(const QImage& base, ColourRef fillColour, int32_t alpha
   for (int y = 0; y < face.height(); ++y) {
     auto* line = reinterpret_cast<QRgb*>(face.scanLine(y));
     for (int x = 0; x < face.width(); ++x) {
-      line[x] =
-          qRgb(BlendChannel(qRed(fill), qRed(line[x]), alpha),
-               BlendChannel(qGreen(fill), qGreen(line[x]), alpha),
-               BlendChannel(qBlue(fill), qBlue(line[x]), alpha));
+      line[x] = qRgb(BlendChannel(qRed(fill), qRed(line[x]), alpha),
+                     BlendChannel(qGreen(fill), qGreen(line[x]), alpha),
+                     BlendChannel(qBlue(fill), qBlue(line[x]), alpha));
     }
   }
 

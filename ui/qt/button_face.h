@@ -13,7 +13,9 @@
 
 class ImageButton;
 
-inline QRgb ToQRgb(ColourRef colour) { return qRgb(RedOf(colour), GreenOf(colour), BlueOf(colour)); }
+inline QRgb ToQRgb(ColourRef colour) {
+  return qRgb(RedOf(colour), GreenOf(colour), BlueOf(colour));
+}
 
 // The picture every face's base is cut from; held only while the faces are painted.
 struct FaceBackground {

@@ -36,8 +36,8 @@ class ImageButton : public QAbstractButton {
  private:
   void Decode(Face face);
 
-  QRgb transparentColour_ = qRgb(RedOf(kTransparentColour), GreenOf(kTransparentColour),
-                                BlueOf(kTransparentColour));
+  QRgb transparentColour_ =
+      qRgb(RedOf(kTransparentColour), GreenOf(kTransparentColour), BlueOf(kTransparentColour));
   QByteArray bytes_[3];
   QPixmap pixmaps_[3];
   QPixmap disabled_;

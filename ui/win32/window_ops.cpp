@@ -6,6 +6,9 @@
 // After windows.h, which it needs.
 #include <commctrl.h>
 
+#include <atomic>
+#include <chrono>
+
 #include "platform/win32/utf16.h"
 #include "ui/result_actions.h"
 #include "ui/start_program.h"
@@ -39,12 +42,30 @@ std::wstring WindowText(HWND window) {
   return text;
 }
 
-// Set by workers, waited for by the window's thread. It lives as long as the process: a worker
-// may report after a window is gone.
-HANDLE WorkerReportEvent() {
-  static const HANDLE event = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-  return event;
+// Asking the window system for messages costs more than the rest of a pump, and a scan pumps
+// after every file it places, so it asks at most this often: a delay no user can notice.
+constexpr auto kFullPumpInterval = std::chrono::milliseconds(10);
+
+// The batch wait's wake-up. It lives as long as the process: a worker may report after a window
+// is gone. A worker signals the event only while the window's thread sleeps in the wait: each
+// signal is a call into the system, and the window's thread is mostly busy starting workers, when
+// its next pump takes any row anyway.
+struct WorkerWake {
+  HANDLE event = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  // A report came since the last wait began.
+  std::atomic<bool> pending = false;
+  std::atomic<bool> sleeping = false;
+};
+
+WorkerWake& Wake() {
+  static WorkerWake wake;
+  return wake;
 }
+
+// Window's thread only: when the window system was last asked for messages, and whether the batch
+// wait ended because some arrived.
+std::chrono::steady_clock::time_point lastMessagePoll;
+bool messagesArrived = false;
 
 RowHandOver& HandedOverRows() {
   static RowHandOver rows;
@@ -98,6 +119,10 @@ void SetStatusText(int32_t part, const std::string& text) {
 
 void PumpMessages() {
   TakeHandedOverRows();
+  const auto now = std::chrono::steady_clock::now();
+  if (!messagesArrived && now - lastMessagePoll < kFullPumpInterval) return;
+  messagesArrived = false;
+  lastMessagePoll = now;
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (message.message == WM_QUIT) {
@@ -110,14 +135,24 @@ void PumpMessages() {
 }
 
 void WaitForWorkerReport(int32_t maxMilliseconds) {
-  const HANDLE report = WorkerReportEvent();
-  // Input ends the wait too; a worker's report or a row handed over sets the event.
-  MsgWaitForMultipleObjectsEx(1, &report, static_cast<DWORD>(maxMilliseconds), QS_ALLINPUT,
-                              MWMO_INPUTAVAILABLE);
+  WorkerWake& wake = Wake();
+  wake.sleeping = true;
+  // A report since the last wait ends this one at once; one that comes later sets the event,
+  // as it sees the window's thread sleeping. Messages end the wait too.
+  if (!wake.pending.exchange(false)) {
+    const DWORD ended = MsgWaitForMultipleObjectsEx(
+        1, &wake.event, static_cast<DWORD>(maxMilliseconds), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    messagesArrived = ended == WAIT_OBJECT_0 + 1;
+  }
+  wake.sleeping = false;
   TakeHandedOverRows();
 }
 
-void WakeWorkerWait() { SetEvent(WorkerReportEvent()); }
+void WakeWorkerWait() {
+  WorkerWake& wake = Wake();
+  wake.pending = true;
+  if (wake.sleeping) SetEvent(wake.event);
+}
 
 void SoundBeep() { MessageBeep(MB_OK); }
 

@@ -14,8 +14,8 @@
 #include <cstdio>
 #include <string>
 
-#include "ui/qt/main_window.h"
 #include "platform/shell_services.h"
+#include "ui/qt/main_window.h"
 #include "ui/start_program.h"
 #include "ui/window_ops.h"
 

@@ -60,5 +60,6 @@ void CloseTest::closeRequestOpensWebPageAndEndsWithZero() {
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
   };
   // The stand-in is started in the background and may write after the child has ended.
-  QTRY_COMPARE_WITH_TIMEOUT(recorded(), QString::fromStdString(MakerWebPageAddress()) + u'\n', 20000);
+  QTRY_COMPARE_WITH_TIMEOUT(recorded(), QString::fromStdString(MakerWebPageAddress()) + u'\n',
+                            20000);
 }

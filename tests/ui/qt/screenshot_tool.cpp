@@ -6,28 +6,19 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QEventLoop>
-#include <QFile>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
-#include <utility>
 
 #include "engine/search_state.h"
-#include "ui/qt/main_window.h"
 #include "platform/shell_services.h"
-#include "ui/qt/native_text.h"
+#include "tests/support/screenshot_notes.h"
+#include "tests/support/temp_tree.h"
+#include "ui/qt/main_window.h"
 #include "ui/qt/start_window.h"
 
 namespace {
-
-void Write(const QString& path, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(path).path());
-  QFile file(path);
-  if (file.open(QIODevice::WriteOnly)) file.write(bytes);
-}
 
 void Settle(int milliseconds) {
   QEventLoop loop;
@@ -43,24 +34,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   QApplication application(argc, argv);
-  QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/notes-XXXXXX"));
-  const QString root = scratch.filePath(QStringLiteral("notes"));
-  const std::pair<const char*, const char*> files[] = {
-      {"todo.txt", "TODO: renew the passport\n"},
-      {"shopping.txt", "milk, bread\n"},
-      {"work/plan.md", "# Plan\nTODO: write the report\n"},
-      {"work/meeting-2026-03.txt", "minutes; TODO follow up\n"},
-      {"work/old/ideas.txt", "nothing to do here\n"},
-      {"travel/packing list.txt", "TODO: charger\n"},
-      {"travel/旅行计划.txt", "TODO: 订酒店\n"},
-      {"recipes/soup.txt", "carrots, TODO: buy leeks\n"},
-  };
-  for (const auto& [path, text] : files) Write(root + u'/' + QString::fromUtf8(path), text);
+  TempTree scratch;
+  for (const auto& [path, text] : kScreenshotNotes) scratch.AddFile("notes/" + path, text);
+  const std::string root = scratch.Folder() + "notes";
 
   InitSearchState();
   std::unique_ptr<MainWindow> window = OpenMainWindow();
   Settle(200);
-  ReplaceFolderDialog([&](const std::string&) { return QStringToNative(root); });
+  ReplaceFolderDialog([&](const std::string&) { return root; });
   window->图形按钮选择->click();
   window->文本查找框->setText(QStringLiteral("TODO"));
   window->选择框_含子目录->setChecked(true);

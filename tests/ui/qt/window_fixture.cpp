@@ -17,9 +17,7 @@ OpenWindow::OpenWindow() {
   if (!QTest::qWaitForWindowExposed(window_.get())) qFatal("the window was never exposed");
 }
 
-OpenWindow::~OpenWindow() {
-  window_.reset();
-}
+OpenWindow::~OpenWindow() { window_.reset(); }
 
 CommandLog::CommandLog() {
   previous_ =
