@@ -9,12 +9,22 @@ FakeWindow fakeWindow;
 
 namespace {
 
-std::mutex rowsMutex;
-std::vector<ResultRow> rows;
+// What workers touch. A detached worker may still be returning from its report when a test
+// program ends, so this is never destroyed.
+struct SharedWithWorkers {
+  std::mutex rowsMutex;
+  std::vector<ResultRow> rows;
+  std::mutex wakeMutex;
+  std::condition_variable wakeSignal;
+  bool wakePending = false;
+};
 
-std::mutex wakeMutex;
-std::condition_variable wakeSignal;
-bool wakePending = false;
+SharedWithWorkers& shared = *new SharedWithWorkers;
+std::mutex& rowsMutex = shared.rowsMutex;
+std::vector<ResultRow>& rows = shared.rows;
+std::mutex& wakeMutex = shared.wakeMutex;
+std::condition_variable& wakeSignal = shared.wakeSignal;
+bool& wakePending = shared.wakePending;
 
 const char* ControlName(WindowControl control) {
   switch (control) {
