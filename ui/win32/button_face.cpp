@@ -1,13 +1,13 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "platform/text_encoding.h"
 #include "ui/button_faces.h"
+#include "ui/win32/bmp_image.h"
 #include "ui/win32/gdi_handles.h"
 #include "ui/win32/image_button.h"
 #include "ui/win32/main_window.h"
@@ -55,23 +55,6 @@ void DrawCaption(HDC face, const std::string& caption, ColourRef captionColour, 
   // TextOutA takes the ANSI code page: a character it lacks comes out as '?'.
   const std::string text = ToSystemCodePage(caption);
   TextOutA(face, captionX, captionY, text.data(), static_cast<int>(text.size()));
-}
-
-// A bottom-up 24-bit BMP, the form every reader takes.
-std::vector<uint8_t> EncodeBmp(HDC screen, HBITMAP picture, int width, int height) {
-  BITMAPINFO info = {};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-  const DWORD offset = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
-  const DWORD pixelBytes = (static_cast<DWORD>(width) * 3 + 3) / 4 * 4 * static_cast<DWORD>(height);
-  info.bmiHeader.biSizeImage = pixelBytes;
-  const BITMAPFILEHEADER file = {0x4D42, offset + pixelBytes, 0, 0, offset};
-  std::vector<uint8_t> bytes(offset + pixelBytes);
-  std::memcpy(bytes.data(), &file, sizeof file);
-  std::memcpy(bytes.data() + sizeof file, &info.bmiHeader, sizeof info.bmiHeader);
-  if (GetDIBits(screen, picture, 0, static_cast<UINT>(height), bytes.data() + offset, &info,
-                DIB_RGB_COLORS) != height)
-    return std::vector<uint8_t>();
-  return bytes;
 }
 
 }  // namespace

@@ -25,5 +25,5 @@ void SetImageButtonFace(HWND button, FaceState face, std::vector<uint8_t> bmpByt
 std::vector<uint8_t> ImageButtonFace(HWND button, FaceState face);
 // The face the button shows in its current state (hover, pressed or normal).
 FaceState ImageButtonCurrentFace(HWND button);
-// The colour whose pixels are see-through; kTransparentColour unless changed.
+// The colour whose pixels are see-through: kTransparentColour, as for every image button.
 ColourRef ImageButtonTransparentColour(HWND button);

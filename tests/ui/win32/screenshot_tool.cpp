@@ -15,9 +15,9 @@
 
 #include "engine/search_state.h"
 #include "platform/shell_services.h"
-#include "platform/win32/utf16.h"
 #include "tests/support/screenshot_notes.h"
 #include "tests/support/temp_tree.h"
+#include "ui/win32/bmp_image.h"
 #include "ui/win32/control_ids.h"
 #include "ui/win32/gdi_handles.h"
 #include "ui/win32/main_window.h"
@@ -47,27 +47,10 @@ bool SaveWindowPicture(HWND window, const std::wstring& path) {
     BitBlt(memory.get(), 0, 0, width, height, screen.get(), rect.left, rect.top, SRCCOPY);
   }
 
-  BITMAPINFOHEADER info = {};
-  info.biSize = sizeof info;
-  info.biWidth = width;
-  info.biHeight = height;
-  info.biPlanes = 1;
-  info.biBitCount = 24;
-  info.biCompression = BI_RGB;
-  const DWORD stride = (static_cast<DWORD>(width) * 3 + 3) & ~3u;
-  std::vector<char> pixels(static_cast<size_t>(stride) * static_cast<size_t>(height));
-  const int lines = GetDIBits(memory.get(), bitmap.get(), 0, static_cast<UINT>(height),
-                              pixels.data(), reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
-  if (lines != height) return false;
-
-  BITMAPFILEHEADER file = {};
-  file.bfType = 0x4D42;  // "BM"
-  file.bfOffBits = sizeof file + sizeof info;
-  file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size());
+  const std::vector<uint8_t> bmp = EncodeBmp(screen.get(), bitmap.get(), width, height);
+  if (bmp.empty()) return false;
   std::ofstream out(std::filesystem::path(path), std::ios::binary);
-  out.write(reinterpret_cast<const char*>(&file), sizeof file);
-  out.write(reinterpret_cast<const char*>(&info), sizeof info);
-  out.write(pixels.data(), static_cast<std::streamsize>(pixels.size()));
+  out.write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
   return static_cast<bool>(out);
 }
 
