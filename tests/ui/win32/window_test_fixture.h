@@ -81,3 +81,11 @@ std::string ShownStatusText(int part);
 // A right press on a row of the result list (-1: below the last row), with the menu "操作"
 // answered through the keyboard: `item` chosen, or the menu dismissed with Escape for none.
 void RightPressOnRow(int row, std::optional<ControlId> item);
+// The centre of a row of the result list (-1: a point below the last row), in its client area.
+POINT RowPoint(int row);
+
+// A key pressed and let go on `target`, with Ctrl held for `withControl`: the messages the
+// keyboard would queue, handled as the message loop handles them (dialog keys included).
+void PressKey(HWND target, UINT key, bool withControl = false);
+// Handles the messages queued for the window thread, as the message loop would.
+void HandleQueuedMessages();
