@@ -67,6 +67,20 @@ bool IsDragOrDrop(QEvent::Type type) {
   return type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop;
 }
 
+// Takes a drag of local paths as a copy, or as a link where only that is offered: the paths are
+// only read, and a move would let the file manager delete what was dropped.
+bool AcceptLocalPaths(QDropEvent* event) {
+  if (LocalPathsOf(event->mimeData()).empty()) return false;
+  const Qt::DropActions offered = event->possibleActions();
+  const Qt::DropAction action = offered.testFlag(Qt::CopyAction)   ? Qt::CopyAction
+                                : offered.testFlag(Qt::LinkAction) ? Qt::LinkAction
+                                                                   : Qt::IgnoreAction;
+  if (action == Qt::IgnoreAction) return false;
+  event->setDropAction(action);
+  event->accept();
+  return true;
+}
+
 QString PlatformRootFolder() {
 #ifdef _WIN32
   return QStringLiteral("C:\\");
@@ -256,15 +270,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   OnWindowCloseQuery();
 }
 
-void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-  if (!LocalPathsOf(event->mimeData()).empty()) event->acceptProposedAction();
-}
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) { AcceptLocalPaths(event); }
 
 void MainWindow::dropEvent(QDropEvent* event) {
-  const std::vector<std::string> paths = LocalPathsOf(event->mimeData());
-  if (paths.empty()) return;
-  event->acceptProposedAction();
-  OnPathsDropped(paths);
+  if (AcceptLocalPaths(event)) OnPathsDropped(LocalPathsOf(event->mimeData()));
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -275,7 +284,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Drop)
       dropEvent(static_cast<QDropEvent*>(event));
     else
-      static_cast<QDropEvent*>(event)->acceptProposedAction();
+      AcceptLocalPaths(static_cast<QDropEvent*>(event));
     return true;
   }
   if (watched == 文本查找框 && event->type() == QEvent::MouseButtonPress &&

@@ -61,20 +61,20 @@ void AddSpreadFiles(TempTree& tree, int files, int folders) {
 }
 
 // Hands `data` to the first widget at or above `widget` that takes drops, as the window system
-// does with a drag over `widget`, and drops it there unless the drag was refused. Returns whether
-// the drop was taken.
-bool DropOn(QWidget* widget, const QMimeData& data) {
+// does with a drag over `widget`, and drops it there unless the drag was refused. Returns the
+// action the drop was taken with, Qt::IgnoreAction when it was not taken.
+Qt::DropAction DropOn(QWidget* widget, const QMimeData& data,
+                      Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction) {
   QWidget* target = widget;
   while (target != nullptr && !target->acceptDrops()) target = target->parentWidget();
-  if (target == nullptr) return false;
+  if (target == nullptr) return Qt::IgnoreAction;
   const QPoint at = widget->mapTo(target, widget->rect().center());
-  const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
   QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(target, &enter);
-  if (!enter.isAccepted()) return false;
+  if (!enter.isAccepted()) return Qt::IgnoreAction;
   QDropEvent drop(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(target, &drop);
-  return drop.isAccepted();
+  return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
 }
 
 QWidget* DropTarget(MainWindow& window, const QString& name) {
@@ -255,9 +255,10 @@ void KeysAndGesturesTest::droppedFolderOrFileChoosesTheFolder() {
   if (!addresses.isEmpty()) data.setUrls(addresses);
   if (!text.isEmpty()) data.setText(below(text));
 
-  const bool taken = DropOn(DropTarget(*window, target), data);
-  // Only local paths are taken; a missing one is taken and passed over.
-  QCOMPARE(taken, chooses || urls.contains("missing.txt"));
+  const Qt::DropAction taken = DropOn(DropTarget(*window, target), data);
+  // Only local paths are taken, and only as a copy; a missing one is taken and passed over.
+  const bool local = chooses || urls.contains("missing.txt");
+  QCOMPARE(taken, local ? Qt::CopyAction : Qt::IgnoreAction);
 
   QCOMPARE(window->文本查找框->text(), searchBoxBefore);
   if (!chooses) {
@@ -278,9 +279,23 @@ void KeysAndGesturesTest::textDroppedOnTheSearchBoxIsTypedNotChosen() {
   OpenWindow window;
   QMimeData data;
   data.setText(RootOf(tree) + "/sub");
-  QVERIFY(DropOn(window->文本查找框, data));
+  QVERIFY(DropOn(window->文本查找框, data) != Qt::IgnoreAction);
   QCOMPARE(window->文本查找框->text(), RootOf(tree) + "/sub");
   QCOMPARE(*LoadSearchFolder(), std::string());
+}
+
+void KeysAndGesturesTest::droppedPathsAreNeverTakenAsAMove() {
+  TempTree tree;
+  tree.AddFolder("sub");
+  OpenWindow window;
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(RootOf(tree) + "/sub")});
+  QWidget* list = window->超级列表框_结果列表->viewport();
+  // A file manager that offers a move only would delete what it moved.
+  QCOMPARE(DropOn(list, data, Qt::MoveAction), Qt::IgnoreAction);
+  QCOMPARE(*LoadSearchFolder(), std::string());
+  QCOMPARE(DropOn(list, data, Qt::MoveAction | Qt::LinkAction), Qt::LinkAction);
+  QCOMPARE(*LoadSearchFolder(), tree.Folder() + "sub/");
 }
 
 void KeysAndGesturesTest::copyPutsTheSelectedRowsPathsOnTheClipboard() {
@@ -318,6 +333,12 @@ void KeysAndGesturesTest::copyPutsTheSelectedRowsPathsOnTheClipboard() {
   QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
   QCOMPARE(clipboard->text(),
            folder + "sub/b.txt\n" + folder + "目录/文件.txt\n" + folder + "d.txt");
+
+  // Every row, with Ctrl+A first.
+  QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+  QCOMPARE(clipboard->text(), folder + "a.txt\n" + folder + "sub/b.txt\n" + folder +
+                                  "目录/文件.txt\n" + folder + "d.txt");
 }
 
 void KeysAndGesturesTest::toolTipsSayWhatTheControlsDo_data() {

@@ -76,6 +76,7 @@ class KeysAndGesturesTest : public QObject {
   void droppedFolderOrFileChoosesTheFolder_data();
   void droppedFolderOrFileChoosesTheFolder();
   void textDroppedOnTheSearchBoxIsTypedNotChosen();
+  void droppedPathsAreNeverTakenAsAMove();
   void copyPutsTheSelectedRowsPathsOnTheClipboard();
   void toolTipsSayWhatTheControlsDo_data();
   void toolTipsSayWhatTheControlsDo();
