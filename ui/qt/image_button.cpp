@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
-#include <QStyleOptionFocusRect>
 #include <QStylePainter>
 
 ImageButton::ImageButton(QWidget* parent) : QAbstractButton(parent) {
@@ -74,11 +73,14 @@ void ImageButton::paintEvent(QPaintEvent*) {
   }
   QPainter painter(this);
   painter.drawPixmap(0, 0, face);
-  if (!hasFocus()) return;
-  QStyleOptionFocusRect focus;
-  focus.initFrom(this);
-  focus.rect = rect().adjusted(3, 3, -3, -3);
-  style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+  // Once the keyboard moved the focus, as the style shows it on other controls; dotted and
+  // inverting what lies under it, so that it shows over any tint.
+  QStyleOption state;
+  state.initFrom(this);
+  if (!hasFocus() || !state.state.testFlag(QStyle::State_KeyboardFocusChange)) return;
+  painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+  painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
+  painter.drawRect(rect().adjusted(3, 3, -4, -4));
 }
 
 void ImageButton::keyPressEvent(QKeyEvent* event) {

@@ -9,8 +9,8 @@
 
 // A button drawn from three face images (normal, hover, pressed), each given as a BMP byte image;
 // pixels of the transparent colour are see-through. Disabled, it shows its normal face in grey.
-// Without faces it shows a plain button panel. It takes the focus, shows it with a dotted frame,
-// and clicks on Space, as every button does, and on Enter.
+// Without faces it shows a plain button panel. It takes the focus, shows it with a dotted frame
+// once the keyboard moved it, and clicks on Space, as every button does, and on Enter.
 class ImageButton : public QAbstractButton {
   Q_OBJECT
 
