@@ -14,12 +14,6 @@
 
 namespace {
 
-std::string Native(std::string path) {
-  for (char& c : path)
-    if (c == '/') c = kPathSeparator;
-  return path;
-}
-
 // Dropped paths are relative to the fixture's root; "" stands for the root itself.
 struct DropCase {
   const char* name;

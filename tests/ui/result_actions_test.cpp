@@ -16,12 +16,6 @@
 
 namespace {
 
-std::string Native(std::string path) {
-  for (char& c : path)
-    if (c == '/') c = kPathSeparator;
-  return path;
-}
-
 // What the shell receives for an action on `target`. POSIX: xdg-open with a file URL (no text
 // editor is configured in the test's desktop); Windows: the verb and the path.
 ShellLaunch ExpectedLaunch(const char* verb, const std::string& target) {

@@ -10,7 +10,6 @@
 
 #include <cstring>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -23,21 +22,6 @@
 namespace {
 
 HWND ResultList() { return Control(ControlId::超级列表框_结果列表); }
-
-bool Enabled(ControlId control) { return IsWindowEnabled(Control(control)) != FALSE; }
-
-// The count of files found that a search summary reports; -1 for any other text.
-int SummaryCount(const std::string& part0) {
-  static const std::regex summary("^  搜索完毕，总耗时[0-9]+毫秒。找到文件总数([0-9]+)$");
-  std::smatch match;
-  return std::regex_match(part0, match, summary) ? std::stoi(match[1]) : -1;
-}
-
-std::string WithoutSeparator(const TempTree& tree) {
-  std::string folder = tree.Folder();
-  folder.pop_back();
-  return folder;
-}
 
 // A left press and release on a row, with the keys (MK_CONTROL, MK_SHIFT) the mouse reports.
 void LeftPressOnRow(int row, WPARAM keys = 0) {
@@ -338,6 +322,13 @@ TEST(Copy, CtrlCPutsTheSelectedRowsPathsOnTheClipboard) {
   PressKey(ResultList(), 'C');
   EXPECT_EQ(ClipboardText(),
             folder + "sub\\b.txt\r\n" + folder + "目录\\文件.txt\r\n" + folder + "d.txt");
+
+  // Every row, with Ctrl+A first.
+  PressKey(ResultList(), 'A', true);
+  EXPECT_EQ(GetSelectedResultIndexes(), (std::vector<int32_t>{0, 1, 2, 3}));
+  PressKey(ResultList(), 'C', true);
+  EXPECT_EQ(ClipboardText(), folder + "a.txt\r\n" + folder + "sub\\b.txt\r\n" + folder +
+                                 "目录\\文件.txt\r\n" + folder + "d.txt");
 }
 
 TEST(ToolTips, SayWhatTheButtonsAndDropDownListsDo) {

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include <deque>
+#include <regex>
 #include <utility>
 
 #include "engine/search_state.h"
@@ -94,6 +95,8 @@ ShellLog::~ShellLog() { ReplaceShellLauncher(nullptr); }
 
 HWND Control(ControlId id) { return ControlOf(id); }
 
+bool Enabled(ControlId control) { return IsWindowEnabled(Control(control)) != FALSE; }
+
 std::string WindowTextOf(HWND window) {
   std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
   text.resize(
@@ -176,6 +179,18 @@ bool WaitForFrame() {
            ShownStatusText(0) == mainWindow->status.Text(0) &&
            ShownStatusText(1) == mainWindow->status.Text(1);
   });
+}
+
+std::string WithoutSeparator(const TempTree& tree) {
+  std::string folder = tree.Folder();
+  folder.pop_back();
+  return folder;
+}
+
+int SummaryCount(const std::string& part0) {
+  static const std::regex summary("^  搜索完毕，总耗时[0-9]+毫秒。找到文件总数([0-9]+)$");
+  std::smatch match;
+  return std::regex_match(part0, match, summary) ? std::stoi(match[1]) : -1;
 }
 
 std::string SpreadFilePath(int file, int folders) {

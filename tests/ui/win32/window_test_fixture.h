@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/shell_services.h"
+#include "tests/support/temp_tree.h"
 #include "ui/win32/control_ids.h"
 #include "ui/win32/main_window.h"
 
@@ -39,6 +40,7 @@ class ShellLog {
 };
 
 HWND Control(ControlId id);
+bool Enabled(ControlId control);
 // A window's text as UTF-8.
 std::string WindowTextOf(HWND window);
 // A control's rectangle in the client coordinates of `container`.
@@ -69,6 +71,11 @@ void RunFromMessageLoop(std::function<void()> action);
 bool PumpUntil(const std::function<bool()>& done);
 // Handles messages until the list and the status bar show what the window holds (the next frame).
 bool WaitForFrame();
+
+// A fixture's root as a file manager or the folder dialog names it: without a final separator.
+std::string WithoutSeparator(const TempTree& tree);
+// The count of files found that a search summary reports; -1 for any other text.
+int SummaryCount(const std::string& part0);
 
 // "d<file % folders>/f<file>.txt": a fixture's many files spread over a few folders.
 std::string SpreadFilePath(int file, int folders);
