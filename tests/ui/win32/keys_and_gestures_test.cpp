@@ -100,6 +100,22 @@ std::string ToolTipOf(ControlId control) {
   return FromUtf16(text);
 }
 
+// Puts the pointer on a screen point for a scope, then back where it was: left on a button, it
+// would hover it in later tests.
+class PointerAt {
+ public:
+  explicit PointerAt(POINT point) {
+    GetCursorPos(&before_);
+    SetCursorPos(point.x, point.y);
+  }
+  ~PointerAt() { SetCursorPos(before_.x, before_.y); }
+  PointerAt(const PointerAt&) = delete;
+  PointerAt& operator=(const PointerAt&) = delete;
+
+ private:
+  POINT before_{};
+};
+
 struct OpenCase {
   const char* name;
   bool doubleClick;
@@ -352,7 +368,7 @@ TEST(ToolTips, ShowWhenThePointerRestsOnAButton) {
   RECT area;
   GetWindowRect(button, &area);
   const POINT centre = {(area.left + area.right) / 2, (area.top + area.bottom) / 2};
-  SetCursorPos(centre.x, centre.y);
+  const PointerAt pointer(centre);
   POINT inButton = centre;
   ScreenToClient(button, &inButton);
   SendMessageW(button, WM_MOUSEMOVE, 0, MAKELPARAM(inButton.x, inButton.y));
