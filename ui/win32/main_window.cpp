@@ -238,12 +238,8 @@ std::vector<std::string> DroppedPaths(const DropHandle& drop) {
 }
 
 void OnDropFiles(HDROP drop) {
-  std::vector<std::string> paths;
-  {
-    // Released before the choice, which may take a while to show.
-    const DropHandle owned(drop);
-    paths = DroppedPaths(owned);
-  }
+  // The drop is released with this statement, before the choice.
+  const std::vector<std::string> paths = DroppedPaths(DropHandle(drop));
   OnPathsDropped(paths);
 }
 
