@@ -11,6 +11,10 @@ void OnSelectFolderClick() {
   const std::string chosen = BrowseForFolder("Please choose a catalogue");
   // A cancel keeps the folder, the box and part 0 as they were.
   if (chosen.empty()) return;
+  ChooseSearchFolder(chosen);
+}
+
+void ChooseSearchFolder(const std::string& chosen) {
   std::string folder = chosen;
   if (folder.back() != kPathSeparator) folder += kPathSeparator;
   // Stored once, already ending in the separator: running workers may read it at any moment.

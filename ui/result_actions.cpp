@@ -1,6 +1,7 @@
 #include "ui/result_actions.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/search_state.h"
 #include "platform/path_separator.h"
@@ -9,11 +10,13 @@
 
 namespace {
 
+// Joined with the folder of this moment, even when the rows came from an earlier folder.
+std::string FullPathOf(int32_t row) { return *LoadSearchFolder() + GetResultCaption(row); }
+
 void RunOnCurrentFile(ShellAction action) {
   const int32_t row = GetCurrentResultIndex();
   if (row == -1) return;
-  // Joined with the folder of this moment, even when the rows came from an earlier folder.
-  ShellRun(action, *LoadSearchFolder() + GetResultCaption(row));
+  ShellRun(action, FullPathOf(row));
 }
 
 }  // namespace
@@ -35,4 +38,15 @@ void OnExploreFolder() {
   const std::string target =
       lastSeparator == std::string::npos ? folder : folder + caption.substr(0, lastSeparator + 1);
   ShellRun(ShellAction::Explore, target);
+}
+
+void OnCopyResultPaths() {
+  const std::vector<int32_t> rows = GetSelectedResultIndexes();
+  if (rows.empty()) return;
+  std::string lines;
+  for (const int32_t row : rows) {
+    if (!lines.empty()) lines += '\n';
+    lines += FullPathOf(row);
+  }
+  SetClipboardText(lines);
 }

@@ -8,3 +8,6 @@ void OnResultCurrentChanged();
 void OnOpenDefault();
 void OnOpenEditor();
 void OnExploreFolder();
+// Ctrl+C in the result list: the full path of every selected row, one per line, on the
+// clipboard; nothing changes when no row is selected.
+void OnCopyResultPaths();

@@ -6,11 +6,18 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/window_ops.h"
 
-// The 0-based current row of the result list, -1 when there is none.
+// Whether a control takes clicks and keys now (the engine switches them with SetEnabled).
+bool IsEnabled(WindowControl control);
+
+// The 0-based current row of the result list, -1 when there is none. Rows may be selected
+// besides it; the menu "操作" acts on this one only.
 int32_t GetCurrentResultIndex();
+// The 0-based selected rows of the result list, in ascending order.
+std::vector<int32_t> GetSelectedResultIndexes();
 // The native path (UTF-8 text on Windows, taken as UTF-8 on POSIX) of a row; the empty text when
 // `row` names no row.
 std::string GetResultCaption(int32_t row);
@@ -19,6 +26,9 @@ void SetFolderBoxText(const std::string& nativePath);
 // Shows the menu "操作" at the mouse pointer and returns when it closes; the chosen item's
 // routine has run by then.
 void PopupResultMenu();
+// Puts native paths (UTF-8 text on Windows, taken as UTF-8 on POSIX), one per line with "\n"
+// between them, on the system clipboard as text, with the system's own line breaks.
+void SetClipboardText(const std::string& nativeLines);
 
 // Start-up: themed drawing of the standard controls on.
 void EnableVisualStyles();

@@ -27,17 +27,20 @@ struct FakeWindow {
   // What the engine did, window's thread only, in order: "SetEnabled 图形按钮停止 1",
   // "ClearResults", "SoundBeep", "SetStatusText 0 <text>", ...
   std::vector<std::string> calls;
+  // Controls not named here are enabled, as when the window opens.
   std::map<WindowControl, bool> enabled;
   std::string statusText[2];
   int32_t pumpCount = 0;
   // Runs inside every PumpMessages, as a click handled there would (e.g. OnStopClick).
   std::function<void()> onPump;
 
-  // The window's own routines: the result list's current row, the folder box, and what runs
-  // while the menu "操作" is up (the routine of the item the user picks).
+  // The window's own routines: the result list's current and selected rows, the folder box, what
+  // runs while the menu "操作" is up (the routine of the item the user picks), the clipboard.
   int32_t currentRow = -1;
+  std::vector<int32_t> selectedRows;
   std::string folderBoxText;
   std::function<void()> onMenu;
+  std::string clipboardText;
 };
 
 extern FakeWindow fakeWindow;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "tests/support/fake_window.h"
 #include "ui/button_faces.h"
@@ -21,7 +22,14 @@ const char* ButtonName(ImageButtonId button) {
 
 }  // namespace
 
+bool IsEnabled(WindowControl control) {
+  const auto found = fakeWindow.enabled.find(control);
+  return found == fakeWindow.enabled.end() || found->second;
+}
+
 int32_t GetCurrentResultIndex() { return fakeWindow.currentRow; }
+
+std::vector<int32_t> GetSelectedResultIndexes() { return fakeWindow.selectedRows; }
 
 std::string GetResultCaption(int32_t row) {
   const std::vector<std::string> captions = ResultCaptions();
@@ -38,6 +46,8 @@ void PopupResultMenu() {
   fakeWindow.calls.push_back("PopupResultMenu");
   if (fakeWindow.onMenu) fakeWindow.onMenu();
 }
+
+void SetClipboardText(const std::string& nativeLines) { fakeWindow.clipboardText = nativeLines; }
 
 void EnableVisualStyles() { fakeWindow.calls.push_back("EnableVisualStyles"); }
 

@@ -14,12 +14,6 @@ namespace {
 
 constexpr char kSeparator[] = {kPathSeparator, '\0'};
 
-std::string Native(std::string path) {
-  for (char& c : path)
-    if (c == '/') c = kPathSeparator;
-  return path;
-}
-
 struct FolderCase {
   const char* name;
   std::string answer;

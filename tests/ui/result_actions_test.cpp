@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/path_separator.h"
 #include "tests/support/temp_tree.h"
@@ -14,12 +15,6 @@
 #include "ui/folder_chooser.h"
 
 namespace {
-
-std::string Native(std::string path) {
-  for (char& c : path)
-    if (c == '/') c = kPathSeparator;
-  return path;
-}
 
 // What the shell receives for an action on `target`. POSIX: xdg-open with a file URL (no text
 // editor is configured in the test's desktop); Windows: the verb and the path.
@@ -134,6 +129,38 @@ TEST_F(ResultActionsTest, CurrentRowsCaptionShowsInPart0AndNoRowEmptiesIt) {
     OnResultCurrentChanged();
     EXPECT_EQ(fakeWindow.statusText[0], shown) << "row " << row;
   }
+}
+
+TEST_F(ResultActionsTest, CopyPutsTheFullPathOfEachSelectedRowOnALine) {
+  const std::string folder = Native("/srv/data files/");
+  Choose(folder);
+  for (const char* caption : {"a.txt", "sub/b.txt", "目录/文件.txt"}) AppendResult(Native(caption));
+  // The current row is the menu's; copying takes the selection, whichever row is current.
+  fakeWindow.currentRow = 1;
+  const struct {
+    std::vector<int32_t> selected;
+    std::string copied;
+  } cases[] = {
+      {{1}, folder + Native("sub/b.txt")},
+      {{0, 2}, folder + "a.txt\n" + folder + Native("目录/文件.txt")},
+      {{0, 1, 2},
+       folder + "a.txt\n" + folder + Native("sub/b.txt\n") + folder + Native("目录/文件.txt")},
+  };
+  for (const auto& [selected, copied] : cases) {
+    fakeWindow.selectedRows = selected;
+    OnCopyResultPaths();
+    EXPECT_EQ(fakeWindow.clipboardText, copied);
+  }
+  EXPECT_TRUE(launches.empty());
+}
+
+TEST_F(ResultActionsTest, CopyWithoutSelectionLeavesTheClipboardAlone) {
+  Choose(Native("/srv/"));
+  AppendResult("a.txt");
+  fakeWindow.currentRow = 0;
+  fakeWindow.clipboardText = "earlier";
+  OnCopyResultPaths();
+  EXPECT_EQ(fakeWindow.clipboardText, "earlier");
 }
 
 }  // namespace

@@ -6,8 +6,16 @@
 #include <vector>
 
 #include "engine/search_state.h"
+#include "platform/path_separator.h"
 #include "platform/shell_services.h"
 #include "tests/support/fake_window.h"
+
+// A '/'-separated path in the platform's spelling.
+inline std::string Native(std::string path) {
+  for (char& c : path)
+    if (c == '/') c = kPathSeparator;
+  return path;
+}
 
 // A freshly opened fake window whose folder dialog and shell are the test's: the dialog answers
 // `dialogAnswer` and records its title; launches are recorded, never started.

@@ -1,6 +1,7 @@
 #include "ui/qt/image_button.h"
 
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -72,6 +73,23 @@ void ImageButton::paintEvent(QPaintEvent*) {
   }
   QPainter painter(this);
   painter.drawPixmap(0, 0, face);
+  // Once the keyboard moved the focus, as the style shows it on other controls; dotted and
+  // inverting what lies under it, so that it shows over any tint.
+  QStyleOption state;
+  state.initFrom(this);
+  if (!hasFocus() || !state.state.testFlag(QStyle::State_KeyboardFocusChange)) return;
+  painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+  painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
+  painter.drawRect(rect().adjusted(3, 3, -4, -4));
+}
+
+void ImageButton::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && !event->isAutoRepeat()) {
+    click();
+    return;
+  }
+  QAbstractButton::keyPressEvent(event);
 }
 
 void ImageButton::enterEvent(QEnterEvent* event) {

@@ -9,7 +9,8 @@
 
 // A button drawn from three face images (normal, hover, pressed), each given as a BMP byte image;
 // pixels of the transparent colour are see-through. Disabled, it shows its normal face in grey.
-// Without faces it shows a plain button panel.
+// Without faces it shows a plain button panel. It takes the focus, shows it with a dotted frame
+// once the keyboard moved it, and clicks on Space, as every button does, and on Enter.
 class ImageButton : public QAbstractButton {
   Q_OBJECT
 
@@ -30,6 +31,7 @@ class ImageButton : public QAbstractButton {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
 

@@ -10,16 +10,26 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTextBrowser>
+#include <QUrl>
+#include <iterator>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/commands.h"
 #include "engine/search_state.h"
+#include "ui/control_tips.h"
+#include "ui/dropped_paths.h"
 #include "ui/folder_chooser.h"
 #include "ui/maker_web_page.h"
+#include "ui/qt/native_text.h"
 #include "ui/result_actions.h"
+#include "ui/search_keys.h"
 #include "ui/start_program.h"
 
 MainWindow* mainWindow = nullptr;
@@ -42,6 +52,33 @@ QFrame* Panel(QWidget* parent) {
 
 QLabel* Label(QWidget* parent, const char* caption) {
   return new QLabel(QString::fromUtf8(caption), parent);
+}
+
+// The local paths a drag carries, as native paths: none for text or remote addresses.
+std::vector<std::string> LocalPathsOf(const QMimeData* data) {
+  std::vector<std::string> paths;
+  if (data == nullptr || !data->hasUrls()) return paths;
+  for (const QUrl& url : data->urls())
+    if (url.isLocalFile()) paths.push_back(QStringToNative(url.toLocalFile()));
+  return paths;
+}
+
+bool IsDragOrDrop(QEvent::Type type) {
+  return type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop;
+}
+
+// Takes a drag of local paths as a copy, or as a link where only that is offered: the paths are
+// only read, and a move would let the file manager delete what was dropped.
+bool AcceptLocalPaths(QDropEvent* event) {
+  if (LocalPathsOf(event->mimeData()).empty()) return false;
+  const Qt::DropActions offered = event->possibleActions();
+  const Qt::DropAction action = offered.testFlag(Qt::CopyAction)   ? Qt::CopyAction
+                                : offered.testFlag(Qt::LinkAction) ? Qt::LinkAction
+                                                                   : Qt::IgnoreAction;
+  if (action == Qt::IgnoreAction) return false;
+  event->setDropAction(action);
+  event->accept();
+  return true;
 }
 
 QString PlatformRootFolder() {
@@ -84,6 +121,20 @@ void ResultListView::reset() {
 void ResultListView::rowsInserted(const QModelIndex& parent, int start, int end) {
   if (firstAppendedRow_ < 0) firstAppendedRow_ = start;
   QTableView::rowsInserted(parent, start, end);
+}
+
+void ResultListView::keyPressEvent(QKeyEvent* event) {
+  // The view would copy the current cell's text alone, and report Enter to the window as well.
+  if (event->matches(QKeySequence::Copy)) {
+    emit copyPressed();
+    return;
+  }
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    emit enterPressed();
+    return;
+  }
+  QTableView::keyPressEvent(event);
 }
 
 void ResultListView::mousePressEvent(QMouseEvent* event) {
@@ -142,8 +193,10 @@ MainWindow::MainWindow() {
   list->horizontalHeader()->setHighlightSections(false);
   list->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   list->setSelectionBehavior(QAbstractItemView::SelectRows);
-  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  list->setSelectionMode(QAbstractItemView::ExtendedSelection);
   list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Tab leaves the list for the next control instead of moving between its rows.
+  list->setTabKeyNavigation(false);
   list->setContextMenuPolicy(Qt::PreventContextMenu);
   // New rows reach the view once per frame, laid out at once so that the frame paints once.
   connect(frameClock, &FrameClock::frame, this, [this] {
@@ -174,12 +227,33 @@ MainWindow::MainWindow() {
   默认编辑器打开 = 操作->addAction(QStringLiteral("默认编辑器打开"));
   浏览所在文件夹 = 操作->addAction(QStringLiteral("浏览所在文件夹"));
 
+  图形按钮选择->setToolTip(QString::fromUtf8(kControlTips.图形按钮选择));
+  图形按钮开始->setToolTip(QString::fromUtf8(kControlTips.图形按钮开始));
+  图形按钮停止->setToolTip(QString::fromUtf8(kControlTips.图形按钮停止));
+  组合框_最大线程组->setToolTip(QString::fromUtf8(kControlTips.组合框_最大线程组));
+  组合框_单线内存->setToolTip(QString::fromUtf8(kControlTips.组合框_单线内存));
+
+  // The order of a search: where, what and how, then start, stop and the results.
+  QWidget* const tabOrder[] = {编辑框_目录路径,   图形按钮选择,    选择框_含子目录,
+                               组合框_最大线程组, 组合框_单线内存, 文本查找框,
+                               图形按钮开始,      图形按钮停止,    超级列表框_结果列表};
+  for (size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
+
+  setAcceptDrops(true);
+  编辑框_目录路径->installEventFilter(this);
+
   connect(图形按钮选择, &QAbstractButton::clicked, this, [] { OnSelectFolderClick(); });
   connect(选择框_含子目录, &QAbstractButton::clicked, this, [] { OnSubfoldersClick(); });
   connect(图形按钮开始, &QAbstractButton::clicked, this, [] { OnStartClick(); });
   connect(图形按钮停止, &QAbstractButton::clicked, this, [] { OnStopClick(); });
   文本查找框->installEventFilter(this);
+  connect(文本查找框, &QLineEdit::returnPressed, this, [] { OnSearchBoxEnter(); });
+  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+          [] { OnEscapeKey(); });
   connect(list, &ResultListView::rightPressed, this, [] { OnResultRightDown(); });
+  connect(list, &QAbstractItemView::doubleClicked, this, [] { OnOpenDefault(); });
+  connect(list, &ResultListView::enterPressed, this, [] { OnOpenDefault(); });
+  connect(list, &ResultListView::copyPressed, this, [] { OnCopyResultPaths(); });
   connect(list->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [] { OnResultCurrentChanged(); });
   connect(默认方式打开, &QAction::triggered, this, [] { OnOpenDefault(); });
@@ -196,7 +270,23 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   OnWindowCloseQuery();
 }
 
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) { AcceptLocalPaths(event); }
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  if (AcceptLocalPaths(event)) OnPathsDropped(LocalPathsOf(event->mimeData()));
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The edit boxes take dropped text as typing; folders and files dropped on them are the
+  // window's.
+  if ((watched == 编辑框_目录路径 || watched == 文本查找框) && IsDragOrDrop(event->type()) &&
+      !LocalPathsOf(static_cast<QDropEvent*>(event)->mimeData()).empty()) {
+    if (event->type() == QEvent::Drop)
+      dropEvent(static_cast<QDropEvent*>(event));
+    else
+      AcceptLocalPaths(static_cast<QDropEvent*>(event));
+    return true;
+  }
   if (watched == 文本查找框 && event->type() == QEvent::MouseButtonPress &&
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
     OnSearchBoxLeftDown();

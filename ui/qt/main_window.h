@@ -22,7 +22,8 @@ class QTextBrowser;
 // The report list of results: one column under a header, whole rows selected. A table view,
 // because it takes in appended rows without laying out every row again, and rows appended below
 // the visible ones repaint only the scroll bar. It makes the row under a right press current
-// before it reports the press, so the menu acts on the row pointed at.
+// before it reports the press, so the menu acts on the row pointed at. Several rows may be selected
+// for copying; the current row alone is the menu's.
 class ResultListView : public QTableView {
   Q_OBJECT
 
@@ -35,8 +36,13 @@ class ResultListView : public QTableView {
 
  signals:
   void rightPressed();
+  // Enter on the list: the current row is to be opened.
+  void enterPressed();
+  // The copy key (Ctrl+C): the selected rows' paths go to the clipboard.
+  void copyPressed();
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void rowsInserted(const QModelIndex& parent, int start, int end) override;
 
@@ -85,6 +91,9 @@ class MainWindow : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Folders and files from the file manager, dropped anywhere on the window.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
 };

@@ -5,6 +5,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCursor>
 #include <QElapsedTimer>
@@ -12,6 +13,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 
 #include "ui/qt/main_window.h"
@@ -56,7 +58,16 @@ bool IsChecked(WindowControl checkBox) {
   return box->isChecked();
 }
 
-void SetEnabled(WindowControl control, bool enabled) { Control(control)->setEnabled(enabled); }
+void SetEnabled(WindowControl control, bool enabled) {
+  MainWindow& window = Window();
+  QWidget* widget = Control(control);
+  // A button disabled under the focus hands it to the search box, where Enter starts the next
+  // search and Esc stops this one, rather than to whatever follows it (the result list would make
+  // a row current and show it over the summary).
+  if (!enabled && widget != window.文本查找框 && window.focusWidget() == widget)
+    window.文本查找框->setFocus(Qt::OtherFocusReason);
+  widget->setEnabled(enabled);
+}
 
 void ClearResults() { Window().resultRows->Clear(); }
 
@@ -110,9 +121,19 @@ void ShowFatalError(const std::string& message) {
   EndProgram(1);
 }
 
+bool IsEnabled(WindowControl control) { return Control(control)->isEnabled(); }
+
 int32_t GetCurrentResultIndex() {
   const QModelIndex current = Window().超级列表框_结果列表->currentIndex();
   return current.isValid() ? current.row() : -1;
+}
+
+std::vector<int32_t> GetSelectedResultIndexes() {
+  std::vector<int32_t> rows;
+  for (const QModelIndex& index : Window().超级列表框_结果列表->selectionModel()->selectedRows())
+    rows.push_back(index.row());
+  std::sort(rows.begin(), rows.end());
+  return rows;
 }
 
 std::string GetResultCaption(int32_t row) { return Window().resultRows->Caption(row); }
@@ -122,3 +143,7 @@ void SetFolderBoxText(const std::string& nativePath) {
 }
 
 void PopupResultMenu() { Window().操作->exec(QCursor::pos()); }
+
+void SetClipboardText(const std::string& nativeLines) {
+  QGuiApplication::clipboard()->setText(NativeToQString(nativeLines));
+}

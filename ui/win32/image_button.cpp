@@ -190,11 +190,15 @@ void DrawPlainButton(HWND button, HDC dc, const ButtonState& state, const RECT& 
   if (pressed) OffsetRect(&textRect, 1, 1);
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &textRect,
             DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-  if (GetFocus() == button) {
-    RECT focus = client;
-    InflateRect(&focus, -3, -3);
-    DrawFocusRect(dc, &focus);
-  }
+}
+
+// Over either kind of face, once the keyboard was used in the window, as standard buttons do.
+void DrawFocus(HWND button, HDC dc, const RECT& client) {
+  if (GetFocus() != button || (SendMessageW(button, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) != 0)
+    return;
+  RECT focus = client;
+  InflateRect(&focus, -3, -3);
+  DrawFocusRect(dc, &focus);
 }
 
 // Drawn into a memory bitmap first and copied in one go, so the panel behind never flashes.
@@ -213,6 +217,7 @@ void PaintButton(HWND button, HDC target) {
     } else {
       DrawPlainButton(button, buffer.get(), *state, client);
     }
+    DrawFocus(button, buffer.get(), client);
     BitBlt(target, 0, 0, client.right, client.bottom, buffer.get(), 0, 0, SRCCOPY);
   }
 }
@@ -338,6 +343,11 @@ LRESULT CALLBACK ImageButtonProc(HWND button, UINT message, WPARAM wParam, LPARA
     case WM_KEYUP: OnKeyUp(button, *state, wParam); return 0;
     case WM_KILLFOCUS: CancelPress(button, *state); return 0;
     case WM_SETFOCUS: Redraw(button); return 0;
+    case WM_UPDATEUISTATE: {
+      const LRESULT result = DefWindowProcW(button, message, wParam, lParam);
+      Redraw(button);
+      return result;
+    }
     case WM_ENABLE:
       if (!wParam) state->pointerInside = false;
       CancelPress(button, *state);

@@ -4,7 +4,9 @@
 // transparent colour show the panel behind. Hover is tracked with TrackMouseEvent, the pressed
 // face shows from button-down, and a release inside the button clicks it: the parent receives
 // WM_COMMAND with BN_CLICKED and the button's control ID. Disabled, it shows its normal face in
-// grey and delivers no click. Without faces it draws a plain button with its window text.
+// grey and delivers no click. Without faces it draws a plain button with its window text. It takes
+// the focus, shows it with a dotted frame once the keyboard was used, and clicks on Space and
+// Enter.
 
 #include <windows.h>
 

@@ -3,19 +3,25 @@
 #include <windows.h>
 // After windows.h, which it needs.
 #include <commctrl.h>
+#include <shellapi.h>
 #include <windowsx.h>
 
 #include <array>
 #include <chrono>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/commands.h"
 #include "engine/search_state.h"
 #include "platform/win32/utf16.h"
+#include "ui/control_tips.h"
+#include "ui/dropped_paths.h"
 #include "ui/folder_chooser.h"
 #include "ui/maker_web_page.h"
 #include "ui/result_actions.h"
+#include "ui/search_keys.h"
 #include "ui/start_program.h"
 #include "ui/win32/image_button.h"
 #include "ui/window_ops.h"
@@ -49,8 +55,9 @@ constexpr DWORD kLabel = kChild | SS_LEFTNOWORDWRAP;
 constexpr DWORD kImageButton = kChild | WS_TABSTOP;
 constexpr DWORD kPanel = kChild | WS_CLIPCHILDREN;
 
-// Created in this order, which is also the order Tab moves in. Rectangles are relative to the
-// container; the status bar docks itself at the bottom.
+// Created in this order, which is also the order Tab moves in: the order of a search (where,
+// what and how, then start, stop and the results), each label before the control it names.
+// Rectangles are relative to the container; the status bar docks itself at the bottom.
 // clang-format off
 const std::array<ControlRow, 16> kControlTable = {{
     {&MainWindow::外形框1, ControlId::外形框1, kPanelClass, &MainWindow::handle, 4, 3, 393, 125, kPanel, WS_EX_CONTROLPARENT, L""},
@@ -59,14 +66,14 @@ const std::array<ControlRow, 16> kControlTable = {{
     {&MainWindow::选择框_含子目录, ControlId::选择框_含子目录, WC_BUTTONW, &MainWindow::外形框1, 11, 40, 72, 20, kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 0, L"含子目录"},
     {&MainWindow::标签7, ControlId::标签7, WC_STATICW, &MainWindow::外形框1, 145, 40, 62, 18, kLabel, 0, L"最大线程："},
     {&MainWindow::组合框_最大线程组, ControlId::组合框_最大线程组, WC_COMBOBOXW, &MainWindow::外形框1, 208, 40, 68, 20, kDropDownList, 0, L""},
-    {&MainWindow::图形按钮开始, ControlId::图形按钮开始, kImageButtonClass, &MainWindow::外形框1, 286, 43, 100, 32, kImageButton, 0, L"开始"},
-    {&MainWindow::标签5, ControlId::标签5, WC_STATICW, &MainWindow::外形框1, 14, 64, 62, 18, kLabel, 0, L"搜索文本："},
     {&MainWindow::标签_单线内存, ControlId::标签_单线内存, WC_STATICW, &MainWindow::外形框1, 143, 65, 59, 18, kLabel, 0, L"单线内存："},
     {&MainWindow::组合框_单线内存, ControlId::组合框_单线内存, WC_COMBOBOXW, &MainWindow::外形框1, 208, 65, 66, 20, kDropDownList, 0, L""},
-    {&MainWindow::图形按钮停止, ControlId::图形按钮停止, kImageButtonClass, &MainWindow::外形框1, 286, 83, 100, 32, kImageButton, 0, L"停止"},
+    {&MainWindow::标签5, ControlId::标签5, WC_STATICW, &MainWindow::外形框1, 14, 64, 62, 18, kLabel, 0, L"搜索文本："},
     {&MainWindow::文本查找框, ControlId::文本查找框, WC_EDITW, &MainWindow::外形框1, 4, 88, 279, 29, kEdit, WS_EX_CLIENTEDGE, L""},
+    {&MainWindow::图形按钮开始, ControlId::图形按钮开始, kImageButtonClass, &MainWindow::外形框1, 286, 43, 100, 32, kImageButton, 0, L"开始"},
+    {&MainWindow::图形按钮停止, ControlId::图形按钮停止, kImageButtonClass, &MainWindow::外形框1, 286, 83, 100, 32, kImageButton, 0, L"停止"},
     {&MainWindow::外形框4, ControlId::外形框4, kPanelClass, &MainWindow::handle, 4, 129, 392, 224, kPanel, WS_EX_CONTROLPARENT, L""},
-    {&MainWindow::超级列表框_结果列表, ControlId::超级列表框_结果列表, WC_LISTVIEWW, &MainWindow::外形框4, 3, 5, 386, 209, kChild | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL | LVS_SHOWSELALWAYS, WS_EX_CLIENTEDGE, L""},
+    {&MainWindow::超级列表框_结果列表, ControlId::超级列表框_结果列表, WC_LISTVIEWW, &MainWindow::外形框4, 3, 5, 386, 209, kChild | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS, WS_EX_CLIENTEDGE, L""},
     {&MainWindow::超文本浏览框1, ControlId::超文本浏览框1, WC_STATICW, &MainWindow::外形框4, 132, 39, 112, 56, WS_CHILD | SS_LEFT, 0, L""},
     {&MainWindow::状态条1, ControlId::状态条1, STATUSCLASSNAMEW, &MainWindow::handle, 0, 0, 0, 0, kChild | CCS_BOTTOM, 0, L""},
 }};
@@ -120,8 +127,17 @@ LRESULT CALLBACK SearchBoxSubclass(HWND box, UINT message, WPARAM wParam, LPARAM
   return DefSubclassProc(box, message, wParam, lParam);
 }
 
-// A right press makes the row under the pointer current, then pops up "操作". A press below the
-// rows keeps the current row: the menu then acts on the row that is highlighted.
+// Sets `state` (within `mask`) on one row, or on every row for -1.
+void SetRowState(HWND list, int row, UINT mask, UINT state) {
+  LVITEMW item{};
+  item.stateMask = mask;
+  item.state = state;
+  SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+}
+
+// A right press makes the row under the pointer current, then pops up "操作". A row outside the
+// selection becomes the only one selected; within it, the selection stays for copying. A press
+// below the rows keeps the current row: the menu then acts on the row that is highlighted.
 void OnResultListRightPress(HWND list, POINT point) {
   SetFocus(list);
   LVHITTESTINFO hit{};
@@ -129,13 +145,17 @@ void OnResultListRightPress(HWND list, POINT point) {
   const int row =
       static_cast<int>(SendMessageW(list, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
   if (row >= 0) {
-    LVITEMW state{};
-    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    state.state = LVIS_SELECTED | LVIS_FOCUSED;
-    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row),
-                 reinterpret_cast<LPARAM>(&state));
+    if (SendMessageW(list, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED) == 0)
+      SetRowState(list, -1, LVIS_SELECTED, 0);
+    SetRowState(list, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   }
   OnResultRightDown();
+}
+
+// Ctrl with a letter, neither Alt nor Shift held: the list's copy and select-all keys.
+bool IsControlKey(WPARAM key, wchar_t letter) {
+  return key == static_cast<WPARAM>(letter) && GetKeyState(VK_CONTROL) < 0 &&
+         GetKeyState(VK_MENU) >= 0 && GetKeyState(VK_SHIFT) >= 0;
 }
 
 LRESULT CALLBACK ResultListSubclass(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
@@ -143,6 +163,14 @@ LRESULT CALLBACK ResultListSubclass(HWND list, UINT message, WPARAM wParam, LPAR
   if (message == WM_RBUTTONDOWN) {
     // The list view's own handling would wait for the release and a drag first.
     OnResultListRightPress(list, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    return 0;
+  }
+  if (message == WM_KEYDOWN && IsControlKey(wParam, L'C')) {
+    OnCopyResultPaths();
+    return 0;
+  }
+  if (message == WM_KEYDOWN && IsControlKey(wParam, L'A')) {
+    SetRowState(list, -1, LVIS_SELECTED, LVIS_SELECTED);
     return 0;
   }
   return DefSubclassProc(list, message, wParam, lParam);
@@ -159,19 +187,60 @@ void OnCommand(ControlId control, UINT code) {
   }
 }
 
+// Enter and Esc, as the dialog manager reports them: IDOK and IDCANCEL.
+void OnDialogKey(WORD command) {
+  if (command == IDCANCEL) {
+    OnEscapeKey();
+    return;
+  }
+  const HWND focus = GetFocus();
+  if (focus == mainWindow->文本查找框)
+    OnSearchBoxEnter();
+  else if (focus == mainWindow->超级列表框_结果列表)
+    OnOpenDefault();
+}
+
 void OnResultListNotify(NMHDR& header) {
   switch (header.code) {
     case LVN_GETDISPINFOW:
       mainWindow->results.FillDisplayInfo(*reinterpret_cast<NMLVDISPINFOW*>(&header));
       break;
     case LVN_ITEMCHANGED: {
+      // The current row is the focused one; the selection around it may hold more rows.
       const auto& change = *reinterpret_cast<NMLISTVIEW*>(&header);
-      const bool selected = (change.uNewState & LVIS_SELECTED) != 0;
-      const bool wasSelected = (change.uOldState & LVIS_SELECTED) != 0;
-      if ((change.uChanged & LVIF_STATE) != 0 && selected && !wasSelected) OnResultCurrentChanged();
+      const bool focused = (change.uNewState & LVIS_FOCUSED) != 0;
+      const bool wasFocused = (change.uOldState & LVIS_FOCUSED) != 0;
+      if ((change.uChanged & LVIF_STATE) != 0 && change.iItem >= 0 && focused && !wasFocused)
+        OnResultCurrentChanged();
       break;
     }
+    case NM_DBLCLK:
+      // The press before made the row under the pointer current.
+      if (reinterpret_cast<NMITEMACTIVATE*>(&header)->iItem >= 0) OnOpenDefault();
+      break;
   }
+}
+
+struct DropFinisher {
+  void operator()(HDROP drop) const { DragFinish(drop); }
+};
+using DropHandle = std::unique_ptr<std::remove_pointer_t<HDROP>, DropFinisher>;
+
+std::vector<std::string> DroppedPaths(const DropHandle& drop) {
+  const UINT count = DragQueryFileW(drop.get(), 0xFFFFFFFF, nullptr, 0);
+  std::vector<std::string> paths;
+  for (UINT index = 0; index < count; ++index) {
+    std::wstring path(DragQueryFileW(drop.get(), index, nullptr, 0) + 1, L'\0');
+    path.resize(DragQueryFileW(drop.get(), index, path.data(), static_cast<UINT>(path.size())));
+    paths.push_back(FromUtf16(path));
+  }
+  return paths;
+}
+
+void OnDropFiles(HDROP drop) {
+  // The drop is released with this statement, before the choice.
+  const std::vector<std::string> paths = DroppedPaths(DropHandle(drop));
+  OnPathsDropped(paths);
 }
 
 void OnFrame(HWND window) {
@@ -198,7 +267,12 @@ LRESULT CALLBACK MainWindowProcedure(HWND window, UINT message, WPARAM wParam, L
   if (mainWindow == nullptr || mainWindow->handle != window)
     return DefWindowProcW(window, message, wParam, lParam);
   switch (message) {
-    case WM_COMMAND: OnCommand(static_cast<ControlId>(LOWORD(wParam)), HIWORD(wParam)); return 0;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)
+        OnDialogKey(LOWORD(wParam));
+      else
+        OnCommand(static_cast<ControlId>(LOWORD(wParam)), HIWORD(wParam));
+      return 0;
     case WM_NOTIFY: {
       auto& header = *reinterpret_cast<NMHDR*>(lParam);
       if (header.idFrom == static_cast<UINT_PTR>(ControlId::超级列表框_结果列表))
@@ -212,6 +286,7 @@ LRESULT CALLBACK MainWindowProcedure(HWND window, UINT message, WPARAM wParam, L
       if (mainWindow->状态条1 != nullptr) SendMessageW(mainWindow->状态条1, WM_SIZE, 0, 0);
       return 0;
     case WM_ACTIVATE: OnActivate(wParam); return 0;
+    case WM_DROPFILES: OnDropFiles(reinterpret_cast<HDROP>(wParam)); return 0;
     case WM_CLOSE: OnWindowCloseQuery();
   }
   return DefWindowProcW(window, message, wParam, lParam);
@@ -314,6 +389,31 @@ void SetUpMenu(MainWindow& window) {
   AppendMenuW(window.menuBar.get(), MF_POPUP, reinterpret_cast<UINT_PTR>(window.操作), L"操作");
 }
 
+void SetUpToolTips(MainWindow& window) {
+  window.toolTips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                    WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window.handle,
+                                    nullptr, ProgramInstance(), nullptr);
+  const std::pair<HWND, const char*> tips[] = {
+      {window.图形按钮选择, kControlTips.图形按钮选择},
+      {window.图形按钮开始, kControlTips.图形按钮开始},
+      {window.图形按钮停止, kControlTips.图形按钮停止},
+      {window.组合框_最大线程组, kControlTips.组合框_最大线程组},
+      {window.组合框_单线内存, kControlTips.组合框_单线内存},
+  };
+  for (const auto& [control, tip] : tips) {
+    std::wstring text = ToUtf16(tip);
+    // The tooltip copies the text, and watches the control's mouse messages itself.
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = window.handle;
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    tool.lpszText = text.data();
+    SendMessageW(window.toolTips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  }
+}
+
 void SetUpContent(MainWindow& window) {
   FillDropDown(window.组合框_最大线程组, ThreadCountChoices, 4);
   FillDropDown(window.组合框_单线内存, BlockSizeChoices, 0);
@@ -323,6 +423,9 @@ void SetUpContent(MainWindow& window) {
   window.status.Attach(window.状态条1, kStatusPart0Right);
   SetWindowSubclass(window.文本查找框, SearchBoxSubclass, 0, 0);
   SetUpMenu(window);
+  SetUpToolTips(window);
+  // Folders and files dropped from the file manager, also onto the controls, arrive here.
+  DragAcceptFiles(window.handle, TRUE);
 }
 
 }  // namespace

@@ -60,6 +60,8 @@ struct MainWindow {
   HWND 超级列表框_结果列表 = nullptr;
   HWND 超文本浏览框1 = nullptr;
   HWND 状态条1 = nullptr;
+  // The tooltips of the image buttons and the drop-down lists.
+  HWND toolTips = nullptr;
   ResultList results;
   StatusBar status;
   // A menu bar that is never shown: it holds "操作" under its name, as a pop-up of its own.

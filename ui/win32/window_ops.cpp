@@ -8,6 +8,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
+#include <memory>
+#include <type_traits>
 
 #include "platform/win32/utf16.h"
 #include "ui/result_actions.h"
@@ -95,7 +98,14 @@ bool IsChecked(WindowControl checkBox) {
   return SendMessageW(Control(checkBox), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
-void SetEnabled(WindowControl control, bool enabled) { EnableWindow(Control(control), enabled); }
+void SetEnabled(WindowControl control, bool enabled) {
+  MainWindow& window = Window();
+  const HWND target = Control(control);
+  // A button disabled under the focus hands it to the search box, where Enter starts the next
+  // search and Esc stops this one; the system would leave the focus nowhere.
+  if (!enabled && target != window.文本查找框 && GetFocus() == target) SetFocus(window.文本查找框);
+  EnableWindow(target, enabled);
+}
 
 void ClearResults() { Window().results.Clear(); }
 
@@ -162,10 +172,22 @@ void ShowFatalError(const std::string& message) {
   EndProgram(1);
 }
 
+bool IsEnabled(WindowControl control) { return IsWindowEnabled(Control(control)) != FALSE; }
+
 int32_t GetCurrentResultIndex() {
   const LRESULT row = SendMessageW(Window().超级列表框_结果列表, LVM_GETNEXTITEM,
-                                   static_cast<WPARAM>(-1), LVNI_SELECTED);
+                                   static_cast<WPARAM>(-1), LVNI_FOCUSED);
   return static_cast<int32_t>(row);
+}
+
+std::vector<int32_t> GetSelectedResultIndexes() {
+  const HWND list = Window().超级列表框_结果列表;
+  std::vector<int32_t> rows;
+  for (LRESULT row = -1;;) {
+    row = SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(row), LVNI_SELECTED);
+    if (row < 0) return rows;
+    rows.push_back(static_cast<int32_t>(row));
+  }
 }
 
 std::string GetResultCaption(int32_t row) { return Window().results.Caption(row); }
@@ -187,6 +209,52 @@ void PopupResultMenu() {
     case ControlId::浏览所在文件夹: OnExploreFolder(); break;
     default: break;
   }
+}
+
+namespace {
+
+struct GlobalFreer {
+  void operator()(HGLOBAL memory) const { GlobalFree(memory); }
+};
+using GlobalMemory = std::unique_ptr<std::remove_pointer_t<HGLOBAL>, GlobalFreer>;
+
+// Open from construction to destruction, when opening succeeded.
+struct ClipboardScope {
+  explicit ClipboardScope(HWND owner) : opened(OpenClipboard(owner) != FALSE) {}
+  ~ClipboardScope() {
+    if (opened) CloseClipboard();
+  }
+  ClipboardScope(const ClipboardScope&) = delete;
+  ClipboardScope& operator=(const ClipboardScope&) = delete;
+  const bool opened;
+};
+
+// Text as the clipboard holds it: CR LF between lines, a final null.
+std::wstring ClipboardText(const std::string& lines) {
+  std::wstring text;
+  for (const wchar_t c : ToUtf16(lines)) {
+    if (c == L'\n') text += L'\r';
+    text += c;
+  }
+  return text;
+}
+
+}  // namespace
+
+void SetClipboardText(const std::string& nativeLines) {
+  const std::wstring text = ClipboardText(nativeLines);
+  const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+  GlobalMemory memory(GlobalAlloc(GMEM_MOVEABLE, bytes));
+  if (memory == nullptr) return;
+  void* target = GlobalLock(memory.get());
+  if (target == nullptr) return;
+  std::memcpy(target, text.c_str(), bytes);
+  GlobalUnlock(memory.get());
+  const ClipboardScope clipboard(Window().handle);
+  if (!clipboard.opened) return;
+  EmptyClipboard();
+  // The clipboard owns the memory from here on.
+  if (SetClipboardData(CF_UNICODETEXT, memory.get()) != nullptr) memory.release();
 }
 
 void EnableVisualStyles() {

@@ -64,12 +64,6 @@ ShellLaunch Launch(const QString& program, const QStringList& arguments) {
 
 ShellLaunch XdgOpen(const QString& url) { return Launch(QStringLiteral("xdg-open"), {url}); }
 
-void MakeCurrent(MainWindow& window, int row) {
-  window.resultRows->AnnounceRows();
-  QTableView* list = window.超级列表框_结果列表;
-  list->setCurrentIndex(list->model()->index(row, 0));
-}
-
 }  // namespace
 
 void ResultActionsTest::menuItemsHandTheRightTargetToTheShell_data() {

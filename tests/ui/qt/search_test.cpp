@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -26,14 +25,6 @@ std::string Native(std::string relative) {
 
 QString ChosenFolderWithoutSeparator(const TempTree& tree) {
   return QString::fromStdString(tree.Root().string());
-}
-
-const QRegularExpression kSummary(
-    QStringLiteral("^  搜索完毕，总耗时\\d+毫秒。找到文件总数(\\d+)$"));
-
-int SummaryCount(const QString& part0) {
-  const auto match = kSummary.match(part0);
-  return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
 std::set<std::string> AsSet(const std::vector<std::string>& captions) {

@@ -63,6 +63,28 @@ class ResultActionsTest : public QObject {
   void rightPressMakesPointedRowCurrentThenPopsUpMenu();
 };
 
+class KeysAndGesturesTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void doubleClickOrEnterOnARowOpensItAsTheMenuWould_data();
+  void doubleClickOrEnterOnARowOpensItAsTheMenuWould();
+  void doubleClickBelowTheRowsOpensNothing();
+  void enterInTheSearchBoxStartsASearch();
+  void enterDuringASearchStartsNoOther();
+  void escapeDuringASearchStopsIt();
+  void escapeWhileIdleRequestsNoStop();
+  void droppedFolderOrFileChoosesTheFolder_data();
+  void droppedFolderOrFileChoosesTheFolder();
+  void textDroppedOnTheSearchBoxIsTypedNotChosen();
+  void droppedPathsAreNeverTakenAsAMove();
+  void copyPutsTheSelectedRowsPathsOnTheClipboard();
+  void toolTipsSayWhatTheControlsDo_data();
+  void toolTipsSayWhatTheControlsDo();
+  void tabMovesThroughTheControlsInTheOrderOfASearch();
+  void imageButtonsClickOnSpaceAndEnter();
+  void keyboardStartedSearchLeavesTheFocusInTheSearchBox();
+};
+
 class CloseTest : public QObject {
   Q_OBJECT
  private slots:

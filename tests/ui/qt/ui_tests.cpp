@@ -16,9 +16,10 @@ int main(int argc, char** argv) {
   ResultActionsTest resultActions;
   ImageButtonTest imageButton;
   ButtonFaceTest buttonFace;
+  KeysAndGesturesTest keysAndGestures;
   CloseTest close;
-  QObject* all[] = {&controlTable,   &imageButton,   &buttonFace, &appendResult,
-                    &folderAndHints, &resultActions, &search,     &close};
+  QObject* all[] = {&controlTable,  &imageButton, &buttonFace,      &appendResult, &folderAndHints,
+                    &resultActions, &search,      &keysAndGestures, &close};
   int failures = 0;
   for (QObject* test : all) {
     // "ui_tests SearchTest -v2" runs one class with Qt Test's own arguments.

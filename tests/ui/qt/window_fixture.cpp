@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QTableView>
 #include <QTest>
 
 #include "engine/search_state.h"
@@ -63,3 +65,16 @@ void SearchFromControls(MainWindow& window, const QString& text, bool includeSub
 }
 
 QString StatusText(MainWindow& window, int part) { return window.statusParts[part]->Text(); }
+
+int SummaryCount(const QString& part0) {
+  static const QRegularExpression summary(
+      QStringLiteral("^  搜索完毕，总耗时\\d+毫秒。找到文件总数(\\d+)$"));
+  const auto match = summary.match(part0);
+  return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+void MakeCurrent(MainWindow& window, int row) {
+  window.resultRows->AnnounceRows();
+  QTableView* list = window.超级列表框_结果列表;
+  list->setCurrentIndex(list->model()->index(row, 0));
+}

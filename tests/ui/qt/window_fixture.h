@@ -49,3 +49,8 @@ void SearchFromControls(MainWindow& window, const QString& text, bool includeSub
                         int threadCountIndex = 4);
 
 QString StatusText(MainWindow& window, int part);
+// The count of files found that a search summary in part 0 reports; -1 for any other text.
+int SummaryCount(const QString& part0);
+
+// Shows the rows appended so far and makes `row` the current row, as a click would.
+void MakeCurrent(MainWindow& window, int row);

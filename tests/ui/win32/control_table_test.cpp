@@ -134,7 +134,8 @@ TEST(WindowAtStart, ResultListIsAVirtualReportWithOneColumn) {
   const auto style = static_cast<DWORD>(GetWindowLongW(list, GWL_STYLE));
   EXPECT_EQ(style & LVS_TYPEMASK, static_cast<DWORD>(LVS_REPORT));
   EXPECT_TRUE(style & LVS_OWNERDATA);
-  EXPECT_TRUE(style & LVS_SINGLESEL);
+  // Several rows may be selected, for copying their paths.
+  EXPECT_FALSE(style & LVS_SINGLESEL);
   EXPECT_TRUE(SendMessageW(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_FULLROWSELECT);
   EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 0);
 
@@ -223,12 +224,15 @@ TEST(WindowAtStart, MenuOperationHoldsItsThreeItems) {
   }
 }
 
-TEST(WindowAtStart, TabMovesThroughTheControlsInTableOrder) {
+TEST(WindowAtStart, TabMovesThroughTheControlsInTheOrderOfASearch) {
   OpenWindow window;
+  // With rows, so that Tab must leave the list rather than move between its rows.
+  for (const char* caption : {"a.txt", "b.txt"}) AppendResult(caption);
+  ASSERT_TRUE(WaitForFrame());
   const ControlId order[] = {ControlId::编辑框_目录路径,     ControlId::图形按钮选择,
                              ControlId::选择框_含子目录,     ControlId::组合框_最大线程组,
-                             ControlId::图形按钮开始,        ControlId::组合框_单线内存,
-                             ControlId::图形按钮停止,        ControlId::文本查找框,
+                             ControlId::组合框_单线内存,     ControlId::文本查找框,
+                             ControlId::图形按钮开始,        ControlId::图形按钮停止,
                              ControlId::超级列表框_结果列表, ControlId::编辑框_目录路径};
   SetFocus(Control(order[0]));
   for (size_t step = 1; step < std::size(order); ++step) {

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
-#include <regex>
 #include <set>
 #include <string>
 #include <thread>
@@ -28,19 +27,6 @@ namespace {
 std::string Native(std::string relative) {
   std::replace(relative.begin(), relative.end(), '/', kPathSeparator);
   return relative;
-}
-
-std::string WithoutSeparator(const TempTree& tree) {
-  std::string folder = tree.Folder();
-  folder.pop_back();
-  return folder;
-}
-
-// The count of files found that a search summary reports; -1 for any other text.
-int SummaryCount(const std::string& part0) {
-  static const std::regex summary("^  搜索完毕，总耗时[0-9]+毫秒。找到文件总数([0-9]+)$");
-  std::smatch match;
-  return std::regex_match(part0, match, summary) ? std::stoi(match[1]) : -1;
 }
 
 std::set<std::string> AsSet(const std::vector<std::string>& captions) {
@@ -66,8 +52,6 @@ std::string AnsiBytes(const std::string& utf8Text) {
                       nullptr, nullptr);
   return bytes;
 }
-
-bool Enabled(ControlId control) { return IsWindowEnabled(Control(control)) != FALSE; }
 
 struct SearchCase {
   const char* name;

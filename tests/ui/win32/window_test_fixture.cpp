@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include <deque>
+#include <regex>
 #include <utility>
 
 #include "engine/search_state.h"
@@ -94,6 +95,8 @@ ShellLog::~ShellLog() { ReplaceShellLauncher(nullptr); }
 
 HWND Control(ControlId id) { return ControlOf(id); }
 
+bool Enabled(ControlId control) { return IsWindowEnabled(Control(control)) != FALSE; }
+
 std::string WindowTextOf(HWND window) {
   std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
   text.resize(
@@ -178,6 +181,18 @@ bool WaitForFrame() {
   });
 }
 
+std::string WithoutSeparator(const TempTree& tree) {
+  std::string folder = tree.Folder();
+  folder.pop_back();
+  return folder;
+}
+
+int SummaryCount(const std::string& part0) {
+  static const std::regex summary("^  搜索完毕，总耗时[0-9]+毫秒。找到文件总数([0-9]+)$");
+  std::smatch match;
+  return std::regex_match(part0, match, summary) ? std::stoi(match[1]) : -1;
+}
+
 std::string SpreadFilePath(int file, int folders) {
   // Appended piece by piece: GCC 12 warns falsely about "literal" + std::string.
   std::string path = "d";
@@ -214,20 +229,22 @@ std::string ShownStatusText(int part) {
   return FromUtf16(text);
 }
 
-void RightPressOnRow(int row, std::optional<ControlId> item) {
+POINT RowPoint(int row) {
   const HWND list = Control(ControlId::超级列表框_结果列表);
-  POINT point{};
-  if (row >= 0) {
-    RECT rowRect{};
-    rowRect.left = LVIR_LABEL;
-    SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row),
-                 reinterpret_cast<LPARAM>(&rowRect));
-    point = {(rowRect.left + rowRect.right) / 2, (rowRect.top + rowRect.bottom) / 2};
-  } else {
+  if (row < 0) {
     RECT area;
     GetClientRect(list, &area);
-    point = {20, area.bottom - 4};
+    return {20, area.bottom - 4};
   }
+  RECT rowRect{};
+  rowRect.left = LVIR_LABEL;
+  SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rowRect));
+  return {(rowRect.left + rowRect.right) / 2, (rowRect.top + rowRect.bottom) / 2};
+}
+
+void RightPressOnRow(int row, std::optional<ControlId> item) {
+  const HWND list = Control(ControlId::超级列表框_结果列表);
+  const POINT point = RowPoint(row);
   // Queued before the press: the menu's own loop takes them as the keys a user would press.
   const int position = MenuPosition(item);
   if (position < 0) {
@@ -238,4 +255,25 @@ void RightPressOnRow(int row, std::optional<ControlId> item) {
   }
   SendMessageW(list, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(point.x, point.y));
   SendMessageW(list, WM_RBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+}
+
+void HandleQueuedMessages() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) HandleMessage(message);
+}
+
+void PressKey(HWND target, UINT key, bool withControl) {
+  // Posted messages leave the keyboard state alone, which the window reads for Ctrl.
+  BYTE keys[256];
+  GetKeyboardState(keys);
+  const BYTE control = keys[VK_CONTROL];
+  if (withControl) {
+    keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(keys);
+  }
+  PostMessageW(target, WM_KEYDOWN, key, 1);
+  PostMessageW(target, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
+  HandleQueuedMessages();
+  keys[VK_CONTROL] = control;
+  SetKeyboardState(keys);
 }

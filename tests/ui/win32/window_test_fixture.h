@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/shell_services.h"
+#include "tests/support/temp_tree.h"
 #include "ui/win32/control_ids.h"
 #include "ui/win32/main_window.h"
 
@@ -39,6 +40,7 @@ class ShellLog {
 };
 
 HWND Control(ControlId id);
+bool Enabled(ControlId control);
 // A window's text as UTF-8.
 std::string WindowTextOf(HWND window);
 // A control's rectangle in the client coordinates of `container`.
@@ -70,6 +72,11 @@ bool PumpUntil(const std::function<bool()>& done);
 // Handles messages until the list and the status bar show what the window holds (the next frame).
 bool WaitForFrame();
 
+// A fixture's root as a file manager or the folder dialog names it: without a final separator.
+std::string WithoutSeparator(const TempTree& tree);
+// The count of files found that a search summary reports; -1 for any other text.
+int SummaryCount(const std::string& part0);
+
 // "d<file % folders>/f<file>.txt": a fixture's many files spread over a few folders.
 std::string SpreadFilePath(int file, int folders);
 
@@ -81,3 +88,11 @@ std::string ShownStatusText(int part);
 // A right press on a row of the result list (-1: below the last row), with the menu "操作"
 // answered through the keyboard: `item` chosen, or the menu dismissed with Escape for none.
 void RightPressOnRow(int row, std::optional<ControlId> item);
+// The centre of a row of the result list (-1: a point below the last row), in its client area.
+POINT RowPoint(int row);
+
+// A key pressed and let go on `target`, with Ctrl held for `withControl`: the messages the
+// keyboard would queue, handled as the message loop handles them (dialog keys included).
+void PressKey(HWND target, UINT key, bool withControl = false);
+// Handles the messages queued for the window thread, as the message loop would.
+void HandleQueuedMessages();
