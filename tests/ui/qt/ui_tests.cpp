@@ -17,8 +17,9 @@ int main(int argc, char** argv) {
   ImageButtonTest imageButton;
   ButtonFaceTest buttonFace;
   CloseTest close;
-  QObject* all[] = {&controlTable,   &imageButton,   &buttonFace, &appendResult,
-                    &folderAndHints, &resultActions, &search,     &close};
+  AccessibilityTest accessibility;
+  QObject* all[] = {&controlTable,  &imageButton, &buttonFace,    &appendResult, &folderAndHints,
+                    &resultActions, &search,      &accessibility, &close};
   int failures = 0;
   for (QObject* test : all) {
     // "ui_tests SearchTest -v2" runs one class with Qt Test's own arguments.
