@@ -114,6 +114,17 @@ def cross_check(build, corpus, folder, needle_name, needle, skip_links):
     return True, len(ours_set)
 
 
+def floor_seconds(build, folder, runs):
+    """Median time of starting and awaiting one empty thread per file of `folder`, 20 at a time:
+    what a search of it with one thread per file cannot go below."""
+    walls = []
+    for _ in range(runs):
+        done = subprocess.run(ours(build, "", folder, 20, ["--floor"]), stdout=subprocess.DEVNULL,
+                              stderr=subprocess.PIPE, env=ENV, text=True, check=True)
+        walls.append(float(done.stderr.split()[1]) / 1000)
+    return statistics.median(walls)
+
+
 def seconds(value):
     return "%.3f" % value
 
@@ -148,6 +159,8 @@ def search_figures(args, corpora, needles):
             ours_median = result["ours"][0]
             figures = ratios[(corpus, needle_name)] = {"peak KiB": result["ours"][3],
                                                        "ours s": ours_median}
+            # Small files cost mostly their threads: how far the search is above that floor.
+            floor = floor_seconds(args.build, folder, runs) if corpus == "small" else None
             for peer in peers(b"", ""):
                 figures[peer] = ours_median / result[peer][0] if result[peer][0] else 0.0
 
@@ -161,17 +174,20 @@ def search_figures(args, corpora, needles):
             rows.append([
                 corpus, needle_name, count, wall("ours"), wall("grep"), wall("rg"), wall("ugrep"),
                 ratio("grep"), ratio("rg"), ratio("ugrep"),
+                "%.2f" % (ours_median / floor) if floor else "-",
                 "%.1f" % (result["ours"][3] / 1024), "%.1f" % (result["rg"][3] / 1024),
                 spread(result["ours"]),
             ])
-            print("  %s / %s: ours %s s, grep %s s, rg %s s, ugrep %s s, %s" %
+            print("  %s / %s: ours %s s, grep %s s, rg %s s, ugrep %s s, %s%s" %
                   (corpus, needle_name, wall("ours"), wall("grep"), wall("rg"), wall("ugrep"),
-                   "same files as grep" if ok else "MISMATCH"), flush=True)
+                   "same files as grep" if ok else "MISMATCH",
+                   ", thread floor %.3f s" % floor if floor else ""), flush=True)
     print("\nWall time, median of %d warm runs (%d for the large files), in s; ratio = ours /"
-          " peer; peak memory MiB; spread = (max - min) / median of ours" %
+          " peer; /floor = ours / starting and awaiting one empty thread per file, 20 at a time;"
+          " peak memory MiB; spread = (max - min) / median of ours" %
           (args.runs, args.runs_large))
     print_table(["corpus", "needle", "files", "ours", "grep", "rg -j2", "ugrep -J2",
-                 "/grep", "/rg", "/ugrep", "ours MiB", "rg MiB", "spread"], rows)
+                 "/grep", "/rg", "/ugrep", "/floor", "ours MiB", "rg MiB", "spread"], rows)
     return all(verdicts), ratios
 
 

@@ -29,12 +29,13 @@ struct Options {
   bool count = false;
   bool time = false;
   bool breakdown = false;
+  bool floor = false;
 };
 
 [[noreturn]] void Usage() {
   std::fprintf(stderr,
                "usage: bench_search [--flat] [--block-index N] [--threads-index N] [--list]\n"
-               "                    [--count] [--time] [--breakdown] FOLDER TEXT\n"
+               "                    [--count] [--time] [--breakdown] [--floor] FOLDER TEXT\n"
                "  --flat             search FOLDER only, not its subfolders\n"
                "  --block-index N    block size choice (0 = 256K, 1 = 512k, 2 = 1M, 3 = 2M,\n"
                "                     4 = 10M, 5 = 1K); default 0\n"
@@ -43,7 +44,9 @@ struct Options {
                "  --list             print each result as the list shows it, one per line\n"
                "  --count            print the number of results\n"
                "  --time             print the search's wall time and batch waits to stderr\n"
-               "  --breakdown        also time listing, reading and thread start-up alone\n");
+               "  --breakdown        also time listing, reading and thread start-up alone\n"
+               "  --floor            search nothing: only time starting and awaiting as many\n"
+               "                     empty threads as the search would start, in its batches\n");
   std::exit(2);
 }
 
@@ -70,6 +73,8 @@ Options ParseCommandLine(int argc, char** argv) {
       options.time = true;
     } else if (argument == "--breakdown") {
       options.breakdown = options.time = true;
+    } else if (argument == "--floor") {
+      options.floor = true;
     } else if (argument == "--") {
       operands.insert(operands.end(), argv + i + 1, argv + argc);
       break;
@@ -168,8 +173,23 @@ void StartEmptyThreads(size_t total, int32_t perBatch) {
   }
 }
 
+int32_t FilesAtOnce() { return ThreadCountChoices[headlessControls.threadCountIndex].maxThreads; }
+
+// What the search cannot go below: one thread started and awaited per file, in its batches.
+double FloorMs(size_t fileCount) {
+  const auto start = std::chrono::steady_clock::now();
+  StartEmptyThreads(fileCount, FilesAtOnce());
+  return MillisecondsSince(start);
+}
+
+void PrintFloor(const Options& options) {
+  const size_t fileCount =
+      ListLikeTheScan(options.folder, headlessControls.includeSubfolders).size();
+  std::fprintf(stderr, "floor: %.1f ms for %zu empty threads %d at a time\n", FloorMs(fileCount),
+               fileCount, FilesAtOnce());
+}
+
 void PrintBreakdown(const Options& options, double searchMs) {
-  const int32_t filesAtOnce = ThreadCountChoices[headlessControls.threadCountIndex].maxThreads;
   const size_t blockSize =
       static_cast<size_t>(BlockSizeChoices[headlessControls.blockSizeIndex].blockSize);
   auto start = std::chrono::steady_clock::now();
@@ -181,15 +201,13 @@ void PrintBreakdown(const Options& options, double searchMs) {
   const int32_t matched = ReadAndMatch(files, headlessControls.searchText, blockSize);
   const double readMs = MillisecondsSince(start);
 
-  start = std::chrono::steady_clock::now();
-  StartEmptyThreads(files.size(), filesAtOnce);
-  const double threadMs = MillisecondsSince(start);
+  const double threadMs = FloorMs(files.size());
 
   std::fprintf(stderr,
                "breakdown: search %.1f ms; alone, on one thread: listing %.1f ms (%zu files), "
                "open+read+match %.1f ms (%d found), starting and awaiting %zu empty threads "
                "%d at a time %.1f ms\n",
-               searchMs, listMs, files.size(), readMs, matched, files.size(), filesAtOnce,
+               searchMs, listMs, files.size(), readMs, matched, files.size(), FilesAtOnce(),
                threadMs);
 }
 
@@ -197,6 +215,10 @@ void PrintBreakdown(const Options& options, double searchMs) {
 
 int main(int argc, char** argv) {
   const Options options = ParseCommandLine(argc, argv);
+  if (options.floor) {
+    PrintFloor(options);
+    return 0;
+  }
 
   InitSearchState();
   searchState.searchLock = CreateSearchLock();

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/batch_wait.h"
 #include "engine/block_search.h"
 #include "engine/search_state.h"
 #include "engine/window_ops.h"
@@ -70,10 +71,7 @@ void SearchSlotFile(int32_t slot) {
     }
   }
 
-  searchState.searchLock->Enter();
-  searchState.finishedCount.fetch_add(1);
-  searchState.searchLock->Leave();
-  WakeWorkerWait();
+  ReportWorkerFinished();
 }
 
 std::string DisplayedPath(const std::string& path, const std::string& folder) {

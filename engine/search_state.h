@@ -48,6 +48,8 @@ struct SearchState {
   std::atomic<std::shared_ptr<const std::string>> searchFolder;
   // Workers of the current batch that have finished.
   std::atomic<int32_t> finishedCount = 0;
+  // How many finished workers the batch wait is waiting for, INT32_MAX outside the wait.
+  std::atomic<int32_t> awaitedCount = INT32_MAX;
   int32_t blockSize = 0;
   int32_t maxThreads = 0;
   int32_t noMoreFiles = 0;

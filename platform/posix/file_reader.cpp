@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
+
+#include "platform/posix/any_length_path.h"
+#include "platform/posix/kernel_file_systems.h"
 
 namespace {
 
@@ -14,15 +18,19 @@ constexpr intptr_t kNoFile = -1;
 constexpr off_t kSequentialHintSize = 1024 * 1024;
 
 // O_NONBLOCK makes opening a FIFO return at once instead of waiting for a writer; the type check
-// that follows then turns it away.
-intptr_t OpenRegularFile(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+// that follows then turns it away. It stays on for reading, so a kernel file that would wait for
+// data (/proc/kmsg) fails instead.
+intptr_t OpenRegularFile(const std::string& path, int64_t& unreadAllowance) {
+  unreadAllowance = INT64_MAX;
+  const int fd = OpenAnyLengthPath(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return kNoFile;
   struct stat status;
   if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
     close(fd);
     return kNoFile;
   }
+  if (MayBeOnKernelFileSystem(status.st_dev) && IsOnKernelFileSystem(fd))
+    unreadAllowance = kKernelFileReadLimit;
   // A larger read-ahead helps a long read from disk; for a small file it is a wasted call.
   if (status.st_size >= kSequentialHintSize) posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
   return fd;
@@ -30,7 +38,8 @@ intptr_t OpenRegularFile(const std::string& path) {
 
 }  // namespace
 
-ReadOnlyFile::ReadOnlyFile(const std::string& path) : handle_(OpenRegularFile(path)) {}
+ReadOnlyFile::ReadOnlyFile(const std::string& path)
+    : handle_(OpenRegularFile(path, unreadAllowance_)) {}
 
 ReadOnlyFile::~ReadOnlyFile() {
   if (IsOpen()) close(static_cast<int>(handle_));
@@ -41,6 +50,7 @@ bool ReadOnlyFile::IsOpen() const { return handle_ != kNoFile; }
 // Fills the whole request unless the file ends first, so callers see blocks of the size they ask.
 int64_t ReadOnlyFile::Read(char* destination, int64_t size) {
   if (!IsOpen() || size < 0) return -1;
+  size = std::min(size, unreadAllowance_);
   int64_t done = 0;
   while (done < size) {
     const int64_t wanted = std::min<int64_t>(size - done, SSIZE_MAX);
@@ -53,5 +63,6 @@ int64_t ReadOnlyFile::Read(char* destination, int64_t size) {
       return -1;
     }
   }
+  unreadAllowance_ -= done;
   return done;
 }

@@ -4,9 +4,14 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <string_view>
 #include <vector>
+
+#include "platform/posix/any_length_path.h"
+#include "platform/posix/kernel_file_systems.h"
 
 struct FindState::Impl {
   std::vector<std::string> names;
@@ -50,18 +55,46 @@ bool LeadsToFile(int folder, const char* name) {
   return fstatat(folder, name, &target, 0) == 0 && S_ISREG(target.st_mode);
 }
 
+bool IsDotOrDotDot(const char* name) {
+  return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+// Only a subfolder on another device than its folder can be where a kernel file system is
+// mounted, so an ordinary tree costs one stat per subfolder and nothing more.
+bool IsKernelFileSystemMount(int folder, dev_t folderDevice, const char* name) {
+  struct stat status;
+  if (IsDotOrDotDot(name) || fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+      status.st_dev == folderDevice || !MayBeOnKernelFileSystem(status.st_dev)) {
+    return false;
+  }
+  const int subfolder = openat(folder, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (subfolder < 0) return false;
+  const bool onKernelFileSystem = IsOnKernelFileSystem(subfolder);
+  close(subfolder);
+  return onKernelFileSystem;
+}
+
+bool Passes(int folder, dev_t folderDevice, const dirent& entry, EntryFilter filter) {
+  const Kind kind = KindOf(folder, entry);
+  if (filter == EntryFilter::Folders)
+    return kind == Kind::Folder && !IsKernelFileSystemMount(folder, folderDevice, entry.d_name);
+  return kind == Kind::File || (kind == Kind::Link && LeadsToFile(folder, entry.d_name));
+}
+
 // "." and ".." stay in: callers skip them, as they do for a Windows listing.
 std::vector<std::string> ListFolder(const std::string& folderPath, EntryFilter filter) {
   std::vector<std::string> names;
-  DIR* folder = opendir(folderPath.c_str());
-  if (folder == nullptr) return names;
-  const Kind wanted = filter == EntryFilter::Folders ? Kind::Folder : Kind::File;
+  const int fd = OpenAnyLengthPath(folderPath, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return names;
+  DIR* folder = fdopendir(fd);
+  if (folder == nullptr) {
+    close(fd);
+    return names;
+  }
+  struct stat folderStatus;
+  const dev_t folderDevice = fstat(fd, &folderStatus) == 0 ? folderStatus.st_dev : 0;
   while (const dirent* entry = readdir(folder)) {
-    const Kind kind = KindOf(dirfd(folder), *entry);
-    if (kind == wanted ||
-        (kind == Kind::Link && wanted == Kind::File && LeadsToFile(dirfd(folder), entry->d_name))) {
-      names.emplace_back(entry->d_name);
-    }
+    if (Passes(fd, folderDevice, *entry, filter)) names.emplace_back(entry->d_name);
   }
   closedir(folder);
   // Byte order, whatever the locale, so that every run lists the same folder the same way.

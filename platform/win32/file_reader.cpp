@@ -3,8 +3,9 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 
-#include "platform/win32/utf16.h"
+#include "platform/win32/system_path.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ const intptr_t kNoFile = reinterpret_cast<intptr_t>(INVALID_HANDLE_VALUE);
 // Sharing read, write and delete keeps other programs free to use the file meanwhile. Without
 // FILE_FLAG_BACKUP_SEMANTICS a folder never opens; the type check turns pipes and devices away.
 intptr_t OpenRegularFile(const std::string& path) {
-  const HANDLE file = CreateFileW(ToUtf16(path).c_str(), GENERIC_READ,
+  const HANDLE file = CreateFileW(ToSystemPath(path).c_str(), GENERIC_READ,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (file == INVALID_HANDLE_VALUE) return kNoFile;
@@ -26,7 +27,9 @@ intptr_t OpenRegularFile(const std::string& path) {
 
 }  // namespace
 
-ReadOnlyFile::ReadOnlyFile(const std::string& path) : handle_(OpenRegularFile(path)) {}
+// Windows has no file system whose files never end, so no read is bounded.
+ReadOnlyFile::ReadOnlyFile(const std::string& path)
+    : handle_(OpenRegularFile(path)), unreadAllowance_(INT64_MAX) {}
 
 ReadOnlyFile::~ReadOnlyFile() {
   if (IsOpen()) CloseHandle(reinterpret_cast<HANDLE>(handle_));

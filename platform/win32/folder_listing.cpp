@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "platform/win32/system_path.h"
 #include "platform/win32/utf16.h"
 
 struct FindState::Impl {
@@ -45,7 +46,7 @@ std::string NextPassing(FindState::Impl& listing, EntryFilter filter) {
 std::string FindFirstEntry(FindState& state, const std::string& pattern, EntryFilter filter) {
   state.impl = std::make_unique<FindState::Impl>();
   state.impl->handle =
-      FindFirstFileExW(ToUtf16(pattern).c_str(), FindExInfoBasic, &state.impl->entry,
+      FindFirstFileExW(ToSystemPath(pattern).c_str(), FindExInfoBasic, &state.impl->entry,
                        FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
   return NextPassing(*state.impl, filter);
 }

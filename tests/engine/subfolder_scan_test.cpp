@@ -14,6 +14,7 @@
 #include "platform/path_separator.h"
 #include "tests/engine/search_fixture.h"
 #include "tests/engine/subfolder_scan_fixture.h"
+#include "tests/support/deep_folder_chain.h"
 #include "tests/support/fake_window.h"
 
 namespace {
@@ -99,6 +100,29 @@ TEST_F(SubfolderScanTest, ListsResultsRelativeToTheSearchFolder) {
   Scan(kTwentySlots);
 
   EXPECT_THAT(ResultCaptions(), UnorderedElementsAreArray(Natives({"a/b/inner.txt", "top.txt"})));
+  ExpectSummaryCounts(2);
+}
+
+// Past the system's path limit: 4,096 bytes on Linux, 260 characters on Windows (kept short of
+// 4,096 there too, as Wine keeps its files in the host's file system).
+#ifdef _WIN32
+constexpr size_t kPathLimit = 260;
+constexpr int kDeepLevels = 2;
+#else
+constexpr size_t kPathLimit = 4096;
+constexpr int kDeepLevels = 20;
+#endif
+constexpr int kDeepNameLength = 250;
+
+TEST_F(SubfolderScanTest, FindsAFileWhosePathPassesTheSystemLimit) {
+  tree.AddFile("shallow.txt", kNeedle);
+  const DeepFolderChain chain(tree.Folder(), kDeepLevels, kDeepNameLength, "deep.txt", kNeedle);
+  ASSERT_GT(tree.Folder().size() + chain.FileRelativePath().size(), kPathLimit);
+
+  Scan(kTwentySlots);
+
+  EXPECT_THAT(ResultCaptions(),
+              UnorderedElementsAreArray({chain.FileRelativePath(), Native("shallow.txt")}));
   ExpectSummaryCounts(2);
 }
 

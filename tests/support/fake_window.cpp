@@ -1,5 +1,6 @@
 #include "tests/support/fake_window.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@ struct SharedWithWorkers {
   std::mutex wakeMutex;
   std::condition_variable wakeSignal;
   bool wakePending = false;
+  std::atomic<int32_t> wakeCount = 0;
 };
 
 SharedWithWorkers& shared = *new SharedWithWorkers;
@@ -25,6 +27,7 @@ std::vector<ResultRow>& rows = shared.rows;
 std::mutex& wakeMutex = shared.wakeMutex;
 std::condition_variable& wakeSignal = shared.wakeSignal;
 bool& wakePending = shared.wakePending;
+std::atomic<int32_t>& wakeCount = shared.wakeCount;
 
 const char* ControlName(WindowControl control) {
   switch (control) {
@@ -42,6 +45,7 @@ const char* ControlName(WindowControl control) {
 
 void ResetFakeWindow() {
   fakeWindow = FakeWindow{};
+  wakeCount = 0;
   std::lock_guard lock(rowsMutex);
   rows.clear();
 }
@@ -114,7 +118,10 @@ void WaitForWorkerReport(int32_t maxMilliseconds) {
   wakePending = false;
 }
 
+int32_t WakeCount() { return wakeCount; }
+
 void WakeWorkerWait() {
+  ++wakeCount;
   {
     std::lock_guard lock(wakeMutex);
     wakePending = true;

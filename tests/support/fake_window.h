@@ -50,5 +50,7 @@ void ResetFakeWindow();
 // The rows appended so far, from any thread, in order.
 std::vector<ResultRow> ResultRows();
 std::vector<std::string> ResultCaptions();
+// How often WakeWorkerWait was called since the window was opened, from any thread.
+int32_t WakeCount();
 // The calls recorded whose text starts with `prefix`.
 std::vector<std::string> CallsStartingWith(const std::string& prefix);

@@ -81,6 +81,8 @@ void PaintButtonFace(ImageButton& button, ColourRef fillColour, int32_t alpha,
                         captionX, captionY, button.TransparentColour());
   if (const std::optional<FaceState> which = FaceStateNamed(stateName))
     button.SetFaceImage(*which, EncodeBmp(face));
+  // The caption exists only as pixels: assistive tools get it as the button's name.
+  button.setAccessibleName(QString::fromUtf8(caption));
 }
 
 void PaintButtonFace(ImageButtonId button, ColourRef fillColour, int32_t alpha,

@@ -1,13 +1,32 @@
 #include "ui/qt/status_part.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPainter>
 
 #include "ui/qt/frame_clock.h"
 
-StatusPart::StatusPart(FrameClock* clock, QWidget* parent) : QWidget(parent), clock_(clock) {
+namespace {
+
+// To assistive tools a part is a line of text, not an empty pane.
+QAccessibleInterface* AccessibleStatusPart(const QString& className, QObject* object) {
+  if (className != QLatin1String("StatusPart")) return nullptr;
+  return new QAccessibleWidget(static_cast<StatusPart*>(object), QAccessible::StaticText);
+}
+
+}  // namespace
+
+StatusPart::StatusPart(FrameClock* clock, const QString& description, QWidget* parent)
+    : QWidget(parent), clock_(clock) {
+  static const bool factoryInstalled = (QAccessible::installFactory(AccessibleStatusPart), true);
+  Q_UNUSED(factoryInstalled);
+  setAccessibleDescription(description);
   connect(clock_, &FrameClock::frame, this, [this] {
     if (!changed_) return;
     changed_ = false;
+    // The name, and the change Qt announces with it, follow the text with the painting, so a
+    // screen reader hears one change per frame, not one per file examined.
+    setAccessibleName(text_);
     update();
   });
 }

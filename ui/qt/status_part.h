@@ -6,12 +6,15 @@
 class FrameClock;
 
 // One part of the status bar. Its text changes at once; it is painted on the next frame, because
-// a search may rewrite it for every file it examines.
+// a search may rewrite it for every file it examines. Assistive tools read the text as the part's
+// accessible name, which follows it at the pace of the painting.
 class StatusPart : public QWidget {
   Q_OBJECT
+  Q_PROPERTY(QString text READ Text WRITE SetText)
 
  public:
-  StatusPart(FrameClock* clock, QWidget* parent);
+  // `description` says what the part shows, for assistive tools.
+  StatusPart(FrameClock* clock, const QString& description, QWidget* parent);
 
   QString Text() const { return text_; }
   void SetText(const QString& text);

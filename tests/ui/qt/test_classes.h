@@ -115,3 +115,11 @@ class ButtonFaceTest : public QObject {
   void hoverCaptionMovesUpLeftAndPressedRight();
   void buttonShowsItsStatesFaceWithSeeThroughCorners();
 };
+
+class AccessibilityTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void statusPartsExposeTheirText();
+  void statusNameFollowsTheTextPerFrame();
+  void imageButtonsAreNamedByTheirCaptions();
+};

@@ -18,8 +18,9 @@ int main(int argc, char** argv) {
   ButtonFaceTest buttonFace;
   KeysAndGesturesTest keysAndGestures;
   CloseTest close;
-  QObject* all[] = {&controlTable,  &imageButton, &buttonFace,      &appendResult, &folderAndHints,
-                    &resultActions, &search,      &keysAndGestures, &close};
+  AccessibilityTest accessibility;
+  QObject* all[] = {&controlTable,  &imageButton, &buttonFace,      &appendResult,  &folderAndHints,
+                    &resultActions, &search,      &keysAndGestures, &accessibility, &close};
   int failures = 0;
   for (QObject* test : all) {
     // "ui_tests SearchTest -v2" runs one class with Qt Test's own arguments.
