@@ -9,6 +9,7 @@ Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 ManifestDPIAware true
+BrandingText "Velquist ${VERSION}"
 
 !include "MUI2.nsh"
 
