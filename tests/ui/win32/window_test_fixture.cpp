@@ -166,7 +166,8 @@ bool PumpUntil(const std::function<bool()>& done) {
   const ULONGLONG giveUp = GetTickCount64() + kPatienceMs;
   while (!done()) {
     if (GetTickCount64() > giveUp) return false;
-    MsgWaitForMultipleObjectsEx(0, nullptr, 10, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    // As the batch wait does: a worker handing over a row ends the wait, as messages do.
+    WaitForWorkerReport(10);
     PumpMessages();
   }
   return true;
