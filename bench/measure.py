@@ -44,19 +44,26 @@ ENV = dict(os.environ, LC_ALL="C")
 PEER_TIME_LIMIT = 10.0
 
 
-def timed(command, limit=None):
+# The one command timed by its own clock: the thread floor, which lists the files first, untimed.
+FLOOR = "floor"
+
+
+def timed(command, limit=None, own_clock=False):
     """Wall seconds, peak memory in KiB (from /usr/bin/time) and exit code of one run; the wall
-    time is None when the run was stopped at `limit` seconds."""
+    time is None when the run was stopped at `limit` seconds. With `own_clock` the wall time is
+    the one the command prints first on its error output, in ms after a label."""
     with tempfile.NamedTemporaryFile("r") as report:
         start = time.perf_counter()
         try:
             # A pipe, not /dev/null: ugrep notices /dev/null and stops at the first match.
             done = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", report.name, *command],
-                                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=ENV,
+                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=ENV,
                                   timeout=limit)
         except subprocess.TimeoutExpired:
             return None, 0, 0
         wall = time.perf_counter() - start
+        if own_clock:
+            wall = float(done.stderr.split()[1]) / 1000
         lines = [line for line in report.read().splitlines() if line.strip().isdigit()]
     return wall, int(lines[-1]) if lines else 0, done.returncode
 
@@ -72,7 +79,8 @@ def measure(commands, runs, warmups=1, limit=None):
         for name, command in commands.items():
             if name in overran:
                 continue
-            wall, kib, code = timed(command, limit if name != "ours" else None)
+            wall, kib, code = timed(command, limit if name not in ("ours", FLOOR) else None,
+                                    own_clock=name == FLOOR)
             if wall is None:
                 overran.add(name)
                 continue
@@ -114,17 +122,6 @@ def cross_check(build, corpus, folder, needle_name, needle, skip_links):
     return True, len(ours_set)
 
 
-def floor_seconds(build, folder, runs):
-    """Median time of starting and awaiting one empty thread per file of `folder`, 20 at a time:
-    what a search of it with one thread per file cannot go below."""
-    walls = []
-    for _ in range(runs):
-        done = subprocess.run(ours(build, "", folder, 20, ["--floor"]), stdout=subprocess.DEVNULL,
-                              stderr=subprocess.PIPE, env=ENV, text=True, check=True)
-        walls.append(float(done.stderr.split()[1]) / 1000)
-    return statistics.median(walls)
-
-
 def seconds(value):
     return "%.3f" % value
 
@@ -150,6 +147,10 @@ def search_figures(args, corpora, needles):
             ok, count = cross_check(args.build, corpus, folder, needle_name, needle, skip_links)
             verdicts.append(ok)
             commands = {"ours": ours(args.build, needle, folder)}
+            # Small files cost mostly their threads: the floor of starting and awaiting one
+            # empty thread per file, 20 at a time, is timed in the same rounds.
+            if corpus == "small":
+                commands[FLOOR] = ours(args.build, needle, folder, 20, ["--floor"])
             commands.update(peers(needle, folder))
             # The cross-check has just read every file of a small-file corpus, so its page cache
             # is warm; a large file's warm-up run is cheap.
@@ -159,8 +160,7 @@ def search_figures(args, corpora, needles):
             ours_median = result["ours"][0]
             figures = ratios[(corpus, needle_name)] = {"peak KiB": result["ours"][3],
                                                        "ours s": ours_median}
-            # Small files cost mostly their threads: how far the search is above that floor.
-            floor = floor_seconds(args.build, folder, runs) if corpus == "small" else None
+            floor = result[FLOOR][0] if FLOOR in result else None
             for peer in peers(b"", ""):
                 figures[peer] = ours_median / result[peer][0] if result[peer][0] else 0.0
 
