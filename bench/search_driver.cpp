@@ -222,7 +222,7 @@ int main(int argc, char** argv) {
 
   InitSearchState();
   searchState.searchLock = CreateSearchLock();
-  StoreSearchFolder(options.folder);
+  searchState.searchFolder = options.folder;
 
   const auto start = std::chrono::steady_clock::now();
   MarkSearchStart();

@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
   QTimer::singleShot(200, &settle, &QEventLoop::quit);
   settle.exec();
 
-  StoreSearchFolder(folder);
+  searchState.searchFolder = folder;
   window->编辑框_目录路径->setText(QString::fromLocal8Bit(folder.c_str()));
   window->文本查找框->setText(text);
   window->选择框_含子目录->setChecked(true);

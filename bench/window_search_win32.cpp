@@ -44,7 +44,7 @@ int wmain(int argc, wchar_t** argv) {
   CreateMainWindow();
   Settle(200);
 
-  StoreSearchFolder(folder);
+  searchState.searchFolder = folder;
   SetFolderBoxText(folder);
   SetWindowTextW(ControlOf(ControlId::文本查找框), argv[2]);
   SendMessageW(ControlOf(ControlId::选择框_含子目录), BM_SETCHECK, BST_CHECKED, 0);

@@ -9,7 +9,7 @@ void OnStartClick() {
   // A Stop that no scan acted on (clicked while idle, or during a subfolder scan's last batch)
   // belongs to no running search and must not cut this one short.
   searchState.stopRequested = 0;
-  PrepareSearch();
+  if (!PrepareSearch()) return;
 
   // Read once: ticking the box during the search only affects the next one.
   const bool includeSubfolders = IsChecked(WindowControl::选择框_含子目录);

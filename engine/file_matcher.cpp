@@ -56,10 +56,10 @@ void StartSlotWorker(int32_t slot) {
 void SearchSlotFile(int32_t slot) {
   // The scans change a slot's text only once its worker has reported, so no copy is needed.
   const std::string& slotText = searchState.slotPaths[slot - 1];
-  // Held for the whole call: the folder chooser may replace the folder meanwhile.
-  const std::shared_ptr<const std::string> folder = LoadSearchFolder();
+  // Taken at Start and left alone until every worker of the search has reported.
+  const std::string& folder = searchState.scannedFolder;
   const bool isFullPath = slotText.find(kPathSeparator) != std::string::npos;
-  const std::string joinedPath = isFullPath ? std::string() : *folder + slotText;
+  const std::string joinedPath = isFullPath ? std::string() : folder + slotText;
   const std::string& path = isFullPath ? slotText : joinedPath;
 
   {
@@ -67,7 +67,7 @@ void SearchSlotFile(int32_t slot) {
     if (file.IsOpen() &&
         FileContains(file, searchState.slotBuffers[slot - 1],
                      static_cast<size_t>(searchState.blockSize), searchState.patternBytes)) {
-      AppendResult(DisplayedPath(slotText, *folder));
+      AppendResult(DisplayedPath(slotText, folder));
     }
   }
 

@@ -10,7 +10,7 @@
 void RunFlatScan() {
   FindState listing;
   searchState.slotPaths[0] =
-      FindFirstEntry(listing, *LoadSearchFolder() + "*.*", EntryFilter::ArchiveFiles);
+      FindFirstEntry(listing, searchState.scannedFolder + "*.*", EntryFilter::ArchiveFiles);
   const uint32_t startTick = TickMs();
 
   if (!searchState.slotPaths[0].empty()) {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-// Searches the files directly in searchState.searchFolder.
+// Searches the files directly in searchState.scannedFolder.
 void RunFlatScan();
 
 // Milliseconds from `startTick` to `nowTick`, true across a wrap of the 32-bit tick.

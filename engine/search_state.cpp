@@ -1,5 +1,6 @@
 #include "engine/search_state.h"
 
+#include <optional>
 #include <utility>
 
 #include "engine/window_ops.h"
@@ -23,7 +24,8 @@ int32_t ChoiceIndex(WindowControl dropDown, size_t choiceCount, const char* drop
 void InitSearchState() {
   searchState.searchLock.reset();
   searchState.stopRequested = 0;
-  searchState.searchFolder.store(std::make_shared<const std::string>());
+  searchState.searchFolder.clear();
+  searchState.scannedFolder.clear();
   searchState.finishedCount = 0;
   searchState.blockSize = 0;
   searchState.maxThreads = 0;
@@ -35,7 +37,12 @@ void InitSearchState() {
 
 std::unique_ptr<Lock> CreateSearchLock() { return std::make_unique<Lock>(); }
 
-void PrepareSearch() {
+bool PrepareSearch() {
+  std::optional<std::string> patternBytes = ToSystemCodePage(GetSearchText());
+  if (!patternBytes) {
+    SetStatusText(0, kUnrepresentableTextHint);
+    return false;
+  }
   SetEnabled(WindowControl::图形按钮停止, true);
   SetEnabled(WindowControl::图形按钮开始, false);
   searchState.finishedCount = 0;
@@ -47,7 +54,8 @@ void PrepareSearch() {
                                      "组合框_最大线程组")]
           .maxThreads;
   searchState.noMoreFiles = 0;
-  searchState.patternBytes = ToSystemCodePage(GetSearchText());
+  searchState.patternBytes = std::move(*patternBytes);
+  searchState.scannedFolder = searchState.searchFolder;
   // Slot buffers are allocated in full before any file is opened, with room for the bytes a
   // worker carries over from one block to the next, so reading allocates nothing more.
   const size_t blockSize = static_cast<size_t>(searchState.blockSize);
@@ -61,22 +69,15 @@ void PrepareSearch() {
   searchState.slotBuffers = std::move(slotBuffers);
   searchState.slotPaths = std::vector<std::string>(static_cast<size_t>(searchState.maxThreads));
   ClearResults();
+  return true;
 }
 
 void FreeSearchState() {
   if (searchState.runningWorkers > 0) return;
   searchState.searchLock.reset();
-  searchState.searchFolder.store(std::make_shared<const std::string>());
+  std::string().swap(searchState.searchFolder);
+  std::string().swap(searchState.scannedFolder);
   std::string().swap(searchState.patternBytes);
   std::vector<ByteBuffer>().swap(searchState.slotBuffers);
   std::vector<std::string>().swap(searchState.slotPaths);
-}
-
-std::shared_ptr<const std::string> LoadSearchFolder() {
-  std::shared_ptr<const std::string> folder = searchState.searchFolder.load();
-  return folder ? folder : std::make_shared<const std::string>();
-}
-
-void StoreSearchFolder(std::string folder) {
-  searchState.searchFolder.store(std::make_shared<const std::string>(std::move(folder)));
 }

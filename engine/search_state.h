@@ -43,9 +43,14 @@ struct SearchState {
   std::unique_ptr<Lock> searchLock;
   // Stop was clicked and no scan has acted on it yet. Window's thread only.
   int32_t stopRequested = 0;
-  // The folder searched, ending in the path separator once chosen. Workers may read it while the
-  // folder chooser replaces it, so it is swapped whole: a reader keeps the text it loaded alive.
-  std::atomic<std::shared_ptr<const std::string>> searchFolder;
+  // The folder the next search takes, ending in the path separator once chosen. Window's thread
+  // only: the folder chooser and drops replace it at any time, also during a search.
+  std::string searchFolder;
+  // The folder of the search that runs or ran last, taken from searchFolder at Start. Its workers
+  // join their files to it and the result rows' actions join their captions to it, so a folder
+  // chosen meanwhile never changes what a search lists or which file a row names. Written only
+  // while no worker reads it.
+  std::string scannedFolder;
   // Workers of the current batch that have finished.
   std::atomic<int32_t> finishedCount = 0;
   // How many finished workers the batch wait is waiting for, INT32_MAX outside the wait.
@@ -91,12 +96,14 @@ inline constexpr std::array<ThreadCountChoice, 5> ThreadCountChoices = {{
 // Empties every field; searchLock is not usable until CreateSearchLock.
 void InitSearchState();
 std::unique_ptr<Lock> CreateSearchLock();
-// Sets up a search from the window's controls. Only while no worker runs.
-void PrepareSearch();
+// Shown in part 0 instead of a search when the search text does not convert exactly.
+inline constexpr char kUnrepresentableTextHint[] =
+    "  搜索文本含有本系统代码页无法表示的字符，无法搜索。";
+
+// Sets up a search from the window's controls. Only while no worker runs. A search text that the
+// system's code page cannot hold would be searched with '?' in place of the lacking characters:
+// then nothing changes but part 0, which says why, and the result is false.
+bool PrepareSearch();
 // Releases the state at program end, except while workers still run: the process is ending then,
 // and they must not see their data vanish.
 void FreeSearchState();
-
-// The current search folder; the empty text before any was chosen.
-std::shared_ptr<const std::string> LoadSearchFolder();
-void StoreSearchFolder(std::string folder);

@@ -32,7 +32,7 @@ void SearchFilledSlots(int32_t filledCount) {
 void RunSubfolderScan() {
   // Folders still to be listed, taken from the end: an explicit stack, so depth costs no recursion.
   PathDeque pendingFolders;
-  pendingFolders.Push(*LoadSearchFolder());
+  pendingFolders.Push(searchState.scannedFolder);
   int32_t filledCount = 0;
   int32_t examinedCount = 0;
   const uint32_t startTick = TickMs();

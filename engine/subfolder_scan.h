@@ -1,4 +1,4 @@
 #pragma once
 
-// Searches every file in searchState.searchFolder and in all folders below it, depth first.
+// Searches every file in searchState.scannedFolder and in all folders below it, depth first.
 void RunSubfolderScan();

@@ -17,8 +17,7 @@ void OnSelectFolderClick() {
 void ChooseSearchFolder(const std::string& chosen) {
   std::string folder = chosen;
   if (folder.back() != kPathSeparator) folder += kPathSeparator;
-  // Stored once, already ending in the separator: running workers may read it at any moment.
-  StoreSearchFolder(folder);
+  searchState.searchFolder = folder;
   SetFolderBoxText(chosen);
   SetStatusText(0, folder);
 }

@@ -10,8 +10,9 @@
 
 namespace {
 
-// Joined with the folder of this moment, even when the rows came from an earlier folder.
-std::string FullPathOf(int32_t row) { return *LoadSearchFolder() + GetResultCaption(row); }
+// Every row in the list comes from the last search that ran, so it is joined with that search's
+// folder, never with one chosen since.
+std::string FullPathOf(int32_t row) { return searchState.scannedFolder + GetResultCaption(row); }
 
 void RunOnCurrentFile(ShellAction action) {
   const int32_t row = GetCurrentResultIndex();
@@ -33,7 +34,7 @@ void OnExploreFolder() {
   const int32_t row = GetCurrentResultIndex();
   if (row == -1) return;
   const std::string caption = GetResultCaption(row);
-  const std::string folder = *LoadSearchFolder();
+  const std::string& folder = searchState.scannedFolder;
   const size_t lastSeparator = caption.rfind(kPathSeparator);
   const std::string target =
       lastSeparator == std::string::npos ? folder : folder + caption.substr(0, lastSeparator + 1);

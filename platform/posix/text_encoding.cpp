@@ -8,26 +8,14 @@
 
 namespace {
 
-constexpr char kUnconvertible = '?';
-
-bool IsContinuationByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
-
-// Steps over the character iconv could not take: a valid one the code page lacks, or a malformed
-// sequence, so that either turns into one '?'.
-void SkipCharacter(char*& input, size_t& inputLeft) {
-  do {
-    ++input;
-    --inputLeft;
-  } while (inputLeft > 0 && IsContinuationByte(*input));
-}
-
-std::string Convert(iconv_t converter, std::string_view utf8Text) {
+// Nothing when iconv meets a character the code page lacks, a malformed sequence, or makes a
+// conversion it calls irreversible.
+std::optional<std::string> Convert(iconv_t converter, std::string_view utf8Text) {
   std::string result(utf8Text.size() * 2 + 8, '\0');
   char* input = const_cast<char*>(utf8Text.data());  // iconv never writes through it
   size_t inputLeft = utf8Text.size();
   size_t written = 0;
-  bool flushed = false;
-  while (!flushed) {
+  for (;;) {
     char* output = result.data() + written;
     size_t outputLeft = result.size() - written;
     // A null input asks for the shift state to be closed once all the text is through.
@@ -36,15 +24,12 @@ std::string Convert(iconv_t converter, std::string_view utf8Text) {
                                    : iconv(converter, &input, &inputLeft, &output, &outputLeft);
     const int error = errno;
     written = result.size() - outputLeft;
-    if (status != static_cast<size_t>(-1)) {
-      flushed = flushing;
-    } else if (error == E2BIG) {
+    if (status == static_cast<size_t>(-1)) {
+      if (error != E2BIG) return std::nullopt;
       result.resize(result.size() * 2);
-    } else if (error == EILSEQ || error == EINVAL) {
-      if (written == result.size()) result.resize(result.size() * 2);
-      result[written++] = kUnconvertible;
-      SkipCharacter(input, inputLeft);
-    } else {
+    } else if (status != 0) {
+      return std::nullopt;
+    } else if (flushing) {
       break;
     }
   }
@@ -55,15 +40,15 @@ std::string Convert(iconv_t converter, std::string_view utf8Text) {
 }  // namespace
 
 // A code page iconv does not know leaves the text as it is, the best guess for an unknown system.
-std::string ToCodePage(std::string_view utf8Text, const std::string& codePage) {
+std::optional<std::string> ToCodePage(std::string_view utf8Text, const std::string& codePage) {
   const iconv_t converter = iconv_open(codePage.c_str(), "UTF-8");
   if (converter == reinterpret_cast<iconv_t>(-1)) return std::string(utf8Text);
-  std::string result = Convert(converter, utf8Text);
+  std::optional<std::string> result = Convert(converter, utf8Text);
   iconv_close(converter);
   return result;
 }
 
-std::string ToSystemCodePage(std::string_view utf8Text) {
+std::optional<std::string> ToSystemCodePage(std::string_view utf8Text) {
   const char* codeSet = nl_langinfo(CODESET);
   // The plain C locale reports ASCII; its users still type UTF-8.
   if (std::strcmp(codeSet, "ANSI_X3.4-1968") == 0) return std::string(utf8Text);

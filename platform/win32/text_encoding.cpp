@@ -22,34 +22,42 @@ UINT CodePageNumber(const std::string& name) {
   return kUnknownCodePage;
 }
 
-std::string FromWide(const std::wstring& wide, UINT codePage, DWORD flags, const char* fallback) {
+std::string FromWide(const std::wstring& wide, UINT codePage, DWORD flags, BOOL* usedDefault) {
   const int size = static_cast<int>(wide.size());
   const int length =
-      WideCharToMultiByte(codePage, flags, wide.data(), size, nullptr, 0, fallback, nullptr);
+      WideCharToMultiByte(codePage, flags, wide.data(), size, nullptr, 0, nullptr, usedDefault);
   std::string narrow(static_cast<size_t>(length), '\0');
-  WideCharToMultiByte(codePage, flags, wide.data(), size, narrow.data(), length, fallback, nullptr);
+  WideCharToMultiByte(codePage, flags, wide.data(), size, narrow.data(), length, nullptr, nullptr);
   return narrow;
 }
 
-// Malformed UTF-8 arrives as U+FFFD, which a narrow code page turns into '?' like any other
-// character it lacks. Best-fit mapping is off so that a lacking character never silently matches
-// a look-alike.
-std::string ToNarrow(std::string_view utf8Text, UINT codePage) {
+// Best-fit mapping is off, so that a lacking character is never replaced by a look-alike and the
+// conversion reports that it used the default character instead.
+std::optional<std::string> ToNarrow(std::string_view utf8Text, UINT codePage) {
   if (utf8Text.empty()) return std::string();
-  const std::wstring wide = ToUtf16(utf8Text);
-  std::string narrow = FromWide(wide, codePage, WC_NO_BEST_FIT_CHARS, "?");
-  // UTF-8, GB18030 and a few other code pages take neither the flag nor a fallback character.
-  if (narrow.empty()) narrow = FromWide(wide, codePage, 0, nullptr);
+  const std::wstring wide = ToWide(utf8Text, CP_UTF8, MB_ERR_INVALID_CHARS);
+  if (wide.empty()) return std::nullopt;
+  BOOL usedDefault = FALSE;
+  std::string narrow = FromWide(wide, codePage, WC_NO_BEST_FIT_CHARS, &usedDefault);
+  if (usedDefault) return std::nullopt;
+  if (!narrow.empty()) return narrow;
+  // UTF-8, GB18030 and a few other code pages take neither the flag nor the question; only the
+  // way back tells whether each character survived.
+  narrow = FromWide(wide, codePage, 0, nullptr);
+  if (narrow.empty()) return std::nullopt;
+  if (ToWide(narrow, codePage) != wide) return std::nullopt;
   return narrow;
 }
 
 }  // namespace
 
 // A code page the program does not know leaves the text as it is.
-std::string ToCodePage(std::string_view utf8Text, const std::string& codePage) {
+std::optional<std::string> ToCodePage(std::string_view utf8Text, const std::string& codePage) {
   const UINT number = CodePageNumber(codePage);
   if (number == kUnknownCodePage) return std::string(utf8Text);
   return ToNarrow(utf8Text, number);
 }
 
-std::string ToSystemCodePage(std::string_view utf8Text) { return ToNarrow(utf8Text, CP_ACP); }
+std::optional<std::string> ToSystemCodePage(std::string_view utf8Text) {
+  return ToNarrow(utf8Text, CP_ACP);
+}

@@ -10,8 +10,11 @@
 
 #include "engine/search_state.h"
 #include "platform/path_separator.h"
+#include "platform/text_encoding.h"
 #include "tests/engine/search_fixture.h"
 #include "tests/support/fake_window.h"
+#include "tests/support/locale_scope.h"
+#include "tests/support/temp_tree.h"
 
 namespace {
 
@@ -133,5 +136,61 @@ TEST_P(CommandsTickTest, IncludeSubfoldersIsReadOnceAtStart) {
 
 INSTANTIATE_TEST_SUITE_P(TickAtStart, CommandsTickTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Ticked" : "Unticked"; });
+
+class CommandsFolderTest : public CommandsTest, public ::testing::WithParamInterface<bool> {};
+
+// The user picks another folder while the search runs; it holds files of the same names, none of
+// which matches, and one that does.
+TEST_P(CommandsFolderTest, AFolderChosenDuringTheSearchChangesNothingItLists) {
+  TempTree other;
+  other.AddFiles(
+      {{"a.txt", "nothing"}, {"b.txt", "nothing"}, {"c.txt", "nothing"}, {"d.txt", kNeedle}});
+  fakeWindow.includeSubfolders = GetParam();
+  // One file per batch, so that most workers start after the choice.
+  fakeWindow.threadCountIndex = kOneSlot;
+  fakeWindow.onPump = [&] { searchState.searchFolder = other.Folder(); };
+
+  OnStartClick();
+
+  ASSERT_EQ(searchState.searchFolder, other.Folder()) << "the choice must come mid-search";
+  EXPECT_THAT(ResultCaptions(), UnorderedElementsAreArray(rootFiles));
+  EXPECT_EQ(searchState.scannedFolder, tree.Folder());
+
+  // The next search takes the folder chosen meanwhile.
+  fakeWindow.onPump = nullptr;
+  OnStartClick();
+  EXPECT_THAT(ResultCaptions(), ElementsAre("d.txt"));
+  EXPECT_EQ(searchState.scannedFolder, other.Folder());
+}
+
+INSTANTIATE_TEST_SUITE_P(Scans, CommandsFolderTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Subfolders" : "Flat"; });
+
+const std::string kEmoji = "\xF0\x9F\x98\x80";
+
+// Searched for the '?' it would turn into, an emoji would list every file holding a '?'.
+TEST_F(CommandsTest, ATextTheCodePageCannotHoldIsNotSearchedAndKeepsTheRows) {
+#ifndef _WIN32
+  // Windows' ANSI code pages lack emoji; on POSIX a locale's character set must lack them.
+  LocaleScope gbk("zh_CN.GBK");
+  if (!gbk.Applied()) GTEST_SKIP() << "locale zh_CN.GBK is not installed";
+#endif
+  ASSERT_FALSE(ToSystemCodePage(kEmoji).has_value()) << "this code page holds the emoji";
+  tree.AddFile("question.txt", "why?");
+  OnStartClick();
+  ASSERT_THAT(ResultCaptions(), UnorderedElementsAreArray(rootFiles));
+  const std::vector<std::string> callsBefore = fakeWindow.calls;
+
+  fakeWindow.searchText = "a" + kEmoji;
+  OnStartClick();
+
+  EXPECT_THAT(ResultCaptions(), UnorderedElementsAreArray(rootFiles));
+  EXPECT_EQ(fakeWindow.statusText[0], kUnrepresentableTextHint);
+  // Part 0 is all that changed: no row cleared, no button switched, no file searched.
+  std::vector<std::string> expectedCalls = callsBefore;
+  expectedCalls.push_back(std::string("SetStatusText 0 ") + kUnrepresentableTextHint);
+  EXPECT_EQ(fakeWindow.calls, expectedCalls);
+  EXPECT_TRUE(fakeWindow.enabled[WindowControl::图形按钮开始]);
+}
 
 }  // namespace

@@ -99,7 +99,7 @@ TEST_F(FlatScanTest, FolderWithoutFilesShowsSummaryWithNoRows) {
   const std::string folders[] = {tree.Folder(), tree.Folder() + "missing/"};
   for (const std::string& folder : folders) {
     ResetFakeWindow();
-    StoreSearchFolder(folder);
+    searchState.searchFolder = folder;
     Prepare("needle");
     RunFlatScan();
     EXPECT_THAT(fakeWindow.statusText[0], IsSummaryWithNoRows()) << folder;

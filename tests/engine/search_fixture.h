@@ -18,7 +18,7 @@ class SearchFixture : public ::testing::Test {
     ResetFakeWindow();
     InitSearchState();
     searchState.searchLock = CreateSearchLock();
-    StoreSearchFolder(tree.Folder());
+    searchState.searchFolder = tree.Folder();
   }
 
   // Sets the controls and prepares a search as the Start button would.

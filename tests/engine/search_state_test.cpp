@@ -84,7 +84,7 @@ TEST(PrepareSearchDeathTest, ChoiceOutsideItsTableIsFatalWithMessage) {
 
 TEST_F(PrepareSearchTest, FreeSearchStateReleasesEverythingOnceNoWorkerRuns) {
   Prepare("needle");
-  StoreSearchFolder("/some/folder/");
+  searchState.searchFolder = "/some/folder/";
 
   searchState.runningWorkers = 1;
   FreeSearchState();
@@ -95,7 +95,7 @@ TEST_F(PrepareSearchTest, FreeSearchStateReleasesEverythingOnceNoWorkerRuns) {
   searchState.runningWorkers = 0;
   FreeSearchState();
   EXPECT_EQ(searchState.searchLock, nullptr);
-  EXPECT_EQ(*LoadSearchFolder(), "");
+  EXPECT_EQ(searchState.searchFolder, "");
   EXPECT_EQ(searchState.patternBytes, "");
   EXPECT_TRUE(searchState.slotBuffers.empty());
   EXPECT_TRUE(searchState.slotPaths.empty());

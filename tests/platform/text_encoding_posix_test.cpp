@@ -1,11 +1,13 @@
 // Conversions that POSIX systems make through iconv and the locale's character set.
 #include "platform/text_encoding.h"
 
-#include <clocale>
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "tests/support/locale_scope.h"
 
 namespace {
 
@@ -15,24 +17,12 @@ TEST(ToCodePage, StatefulCodePageEndsInItsInitialState) {
   EXPECT_EQ(ToCodePage("\xE6\x97\xA5", "ISO-2022-JP"), "\x1B$BF|\x1B(B");
 }
 
-// Sets the character set of the process's locale for one test and puts the old one back.
-class LocaleScope {
- public:
-  explicit LocaleScope(const char* locale) : previous_(std::setlocale(LC_CTYPE, nullptr)) {
-    applied_ = std::setlocale(LC_CTYPE, locale) != nullptr;
-  }
-  ~LocaleScope() { std::setlocale(LC_CTYPE, previous_.c_str()); }
-  bool Applied() const { return applied_; }
-
- private:
-  std::string previous_;
-  bool applied_;
-};
-
 struct LocaleCase {
   const char* name;
   const char* locale;
-  std::string expected;
+  std::string utf8Text;
+  // Nothing where the locale's character set cannot hold the text.
+  std::optional<std::string> expected;
 };
 
 void PrintTo(const LocaleCase& locale, std::ostream* out) { *out << locale.name; }
@@ -42,14 +32,16 @@ class ToSystemCodePageTest : public testing::TestWithParam<LocaleCase> {};
 TEST_P(ToSystemCodePageTest, UsesTheLocalesCharacterSet) {
   LocaleScope scope(GetParam().locale);
   if (!scope.Applied()) GTEST_SKIP() << "locale " << GetParam().locale << " is not installed";
-  EXPECT_EQ(ToSystemCodePage(kChinese), GetParam().expected);
+  EXPECT_EQ(ToSystemCodePage(GetParam().utf8Text), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Locales, ToSystemCodePageTest,
-    testing::Values(LocaleCase{"PlainCKeepsUtf8", "C", kChinese},
-                    LocaleCase{"Utf8LocaleKeepsUtf8", "C.UTF-8", kChinese},
-                    LocaleCase{"GbkLocaleGivesGbk", "zh_CN.GBK", "\xD6\xD0\xCE\xC4"}),
+    testing::Values(LocaleCase{"PlainCKeepsUtf8", "C", kChinese, kChinese},
+                    LocaleCase{"Utf8LocaleKeepsUtf8", "C.UTF-8", kChinese, kChinese},
+                    LocaleCase{"GbkLocaleGivesGbk", "zh_CN.GBK", kChinese, "\xD6\xD0\xCE\xC4"},
+                    LocaleCase{"GbkLocaleRefusesEmoji", "zh_CN.GBK", "\xF0\x9F\x98\x80",
+                               std::nullopt}),
     [](const testing::TestParamInfo<LocaleCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/text_encoding.h"
 
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -13,7 +14,8 @@ struct ConversionCase {
   const char* name;
   std::string utf8Text;
   std::string codePage;
-  std::string expected;
+  // Nothing where the conversion cannot be exact.
+  std::optional<std::string> expected;
 };
 
 void PrintTo(const ConversionCase& conversion, std::ostream* out) { *out << conversion.name; }
@@ -26,20 +28,24 @@ TEST_P(ToCodePageTest, GivesTheCodePagesBytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     CodePages, ToCodePageTest,
-    testing::Values(ConversionCase{"ChineseInGbk", kChinese, "GBK", "\xD6\xD0\xCE\xC4"},
-                    ConversionCase{"ChineseInCp936", kChinese, "CP936", "\xD6\xD0\xCE\xC4"},
-                    ConversionCase{"ChineseInUtf8", kChinese, "UTF-8", kChinese},
-                    ConversionCase{"AccentInCp1252", "\xC3\xA9", "CP1252", "\xE9"},
-                    ConversionCase{"EuroSignInCp1252", "\xE2\x82\xAC", "CP1252", "\x80"},
-                    ConversionCase{"AsciiUnchanged", "find me 42", "CP1252", "find me 42"},
-                    ConversionCase{"EmptyStaysEmpty", "", "GBK", ""},
-                    ConversionCase{"LackingCharacterBecomesQuestionMark", "a" + kChinese + "b",
-                                   "CP1252", "a??b"},
-                    ConversionCase{"InvalidByteBecomesQuestionMark", "x\xFFy", "CP1252", "x?y"},
-                    ConversionCase{"TruncatedCharacterAtEndBecomesQuestionMark", "x\xE4\xB8", "GBK",
-                                   "x?"},
-                    ConversionCase{"TruncatedCharacterInsideBecomesQuestionMark",
-                                   "\xE4\xB8" + kChinese, "GBK", "?\xD6\xD0\xCE\xC4"}),
+    testing::Values(
+        ConversionCase{"ChineseInGbk", kChinese, "GBK", "\xD6\xD0\xCE\xC4"},
+        ConversionCase{"ChineseInCp936", kChinese, "CP936", "\xD6\xD0\xCE\xC4"},
+        ConversionCase{"ChineseInUtf8", kChinese, "UTF-8", kChinese},
+        ConversionCase{"AccentInCp1252", "\xC3\xA9", "CP1252", "\xE9"},
+        ConversionCase{"EuroSignInCp1252", "\xE2\x82\xAC", "CP1252", "\x80"},
+        ConversionCase{"AsciiUnchanged", "find me 42", "CP1252", "find me 42"},
+        ConversionCase{"EmptyStaysEmpty", "", "GBK", ""},
+        // A search for the '?' that would stand in for these finds other files.
+        ConversionCase{"LackingCharacterGivesNothing", "a" + kChinese + "b", "CP1252",
+                       std::nullopt},
+        ConversionCase{"EmojiInGbkGivesNothing", "\xF0\x9F\x98\x80", "GBK", std::nullopt},
+        ConversionCase{"InvalidByteGivesNothing", "x\xFFy", "CP1252", std::nullopt},
+        ConversionCase{"TruncatedCharacterAtEndGivesNothing", "x\xE4\xB8", "GBK", std::nullopt},
+        ConversionCase{"TruncatedCharacterInsideGivesNothing", "\xE4\xB8" + kChinese, "GBK",
+                       std::nullopt},
+        ConversionCase{"EmojiInUtf8", "\xF0\x9F\x98\x80", "UTF-8", "\xF0\x9F\x98\x80"},
+        ConversionCase{"QuestionMarkItselfIsExact", "why?", "CP1252", "why?"}),
     [](const testing::TestParamInfo<ConversionCase>& info) { return info.param.name; });
 
 }  // namespace

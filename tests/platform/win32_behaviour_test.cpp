@@ -332,23 +332,30 @@ TEST(Win32ToSystemCodePage, AnsiCodePageIsTheOneTheRunSetUp) {
   EXPECT_EQ(std::to_string(GetACP()), expected);
 }
 
-// Expected bytes of `utf8Text` in the ANSI code page `codePage`.
+// Expected bytes of `utf8Text` in the ANSI code page `codePage`; nothing where it lacks them.
 struct AnsiCase {
   UINT codePage;
   std::string utf8Text;
-  std::string expected;
+  std::optional<std::string> expected;
 };
 
 TEST(Win32ToSystemCodePage, GivesTheAnsiCodePagesBytes) {
   const std::string chinese = "\xE4\xB8\xAD\xE6\x96\x87";  // 中文
   const std::string accent = "\xC3\xA9";                   // é
+  const std::string emoji = "\xF0\x9F\x98\x80";
   const AnsiCase cases[] = {
       {936, chinese, "\xD6\xD0\xCE\xC4"},
       {936, accent, "\xA8\xA6"},
-      {936, kJapaneseName, "???.txt"},
-      {1252, chinese, "??"},
+      {936, kJapaneseName, std::nullopt},
+      {936, emoji, std::nullopt},
+      {1252, chinese, std::nullopt},
       {1252, accent, "\xE9"},
       {1252, "\xE2\x82\xAC", "\x80"},
+      // Best fit would turn the infinity sign into '8'.
+      {1252, "\xE2\x88\x9E", std::nullopt},
+      {932, chinese, "\x92\x86\x95\xB6"},
+      {932, accent, std::nullopt},
+      {932, emoji, std::nullopt},
   };
   int checked = 0;
   for (const AnsiCase& c : cases) {

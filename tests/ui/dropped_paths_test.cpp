@@ -51,14 +51,14 @@ TEST_P(DropTest, ChoosesTheDroppedFolderOrTheFilesFolder) {
   OnPathsDropped(dropped);
 
   if (GetParam().chosen == nullptr) {
-    EXPECT_EQ(*LoadSearchFolder(), "");
+    EXPECT_EQ(searchState.searchFolder, "");
     EXPECT_EQ(fakeWindow.folderBoxText, earlierBox);
     EXPECT_EQ(fakeWindow.statusText[0], "  先设置要搜索的文件夹！@@。");
     return;
   }
   const std::string box = PathOf(GetParam().chosen);
   EXPECT_EQ(fakeWindow.folderBoxText, box);
-  EXPECT_EQ(*LoadSearchFolder(), box + kPathSeparator);
+  EXPECT_EQ(searchState.searchFolder, box + kPathSeparator);
   EXPECT_EQ(fakeWindow.statusText[0], box + kPathSeparator);
   // Never the dialog: a drop is a choice of its own.
   EXPECT_TRUE(dialogTitles.empty());

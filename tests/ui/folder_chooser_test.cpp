@@ -27,7 +27,7 @@ TEST_P(FolderChoiceTest, ChosenFolderIsStoredWithOneFinalSeparator) {
   dialogAnswer = GetParam().answer;
   OnSelectFolderClick();
   ASSERT_EQ(dialogTitles, std::vector<std::string>{"Please choose a catalogue"});
-  EXPECT_EQ(*LoadSearchFolder(), GetParam().folder);
+  EXPECT_EQ(searchState.searchFolder, GetParam().folder);
   // The box shows the path exactly as the dialog gave it.
   EXPECT_EQ(fakeWindow.folderBoxText, GetParam().answer);
   EXPECT_EQ(fakeWindow.statusText[0], GetParam().folder);
@@ -47,14 +47,14 @@ TEST_F(RoutineFixture, CancelledDialogChangesNothing) {
     SCOPED_TRACE("earlier choice: " + earlier);
     dialogAnswer = earlier;
     if (!earlier.empty()) OnSelectFolderClick();
-    const std::string folderBefore = *LoadSearchFolder();
+    const std::string folderBefore = searchState.searchFolder;
     const std::string boxBefore = fakeWindow.folderBoxText;
     const std::string part0Before = fakeWindow.statusText[0];
 
     dialogAnswer.clear();
     OnSelectFolderClick();
 
-    EXPECT_EQ(*LoadSearchFolder(), folderBefore);
+    EXPECT_EQ(searchState.searchFolder, folderBefore);
     EXPECT_EQ(fakeWindow.folderBoxText, boxBefore);
     EXPECT_EQ(fakeWindow.statusText[0], part0Before);
   }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/commands.h"
 #include "platform/path_separator.h"
 #include "tests/support/temp_tree.h"
 #include "tests/ui/routine_fixture.h"
@@ -44,6 +45,12 @@ class ResultActionsTest : public RoutineFixture {
     OnSelectFolderClick();
   }
 
+  // Chooses `folder` and searches it for nothing: rows appended next stand for rows it listed.
+  void SearchIn(const std::string& folder) {
+    Choose(folder);
+    OnStartClick();
+  }
+
   TempTree desktop_;
 };
 
@@ -61,7 +68,7 @@ class ResultActionTargetTest : public ResultActionsTest,
 
 TEST_P(ResultActionTargetTest, HandsTheCurrentRowsPathToTheShell) {
   const std::string folder = Native("/srv/data files/");
-  Choose(folder);
+  SearchIn(folder);
   AppendResult("other.txt");
   AppendResult(GetParam().caption);
   fakeWindow.currentRow = 1;
@@ -89,21 +96,46 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ResultActionsTest, WithoutCurrentRowMenuItemsDoNothing) {
-  Choose(Native("/srv/data"));
+  SearchIn(Native("/srv/data"));
   AppendResult("a.txt");
   fakeWindow.currentRow = -1;
   for (void (*item)() : {OnOpenDefault, OnOpenEditor, OnExploreFolder}) item();
   EXPECT_TRUE(launches.empty());
 }
 
-TEST_F(ResultActionsTest, RowsResolveAgainstTheFolderOfTheMoment) {
-  Choose(Native("/first"));
-  AppendResult("a.txt");
-  fakeWindow.currentRow = 0;
-  Choose(Native("/second/"));
+// Another folder with files of the same names is chosen after the search: every action still
+// names the file that was searched, never its namesake (a program of the same name, say).
+TEST_F(ResultActionsTest, RowsKeepTheFolderOfTheSearchThatListedThem) {
+  TempTree searched;
+  TempTree chosenLater;
+  for (TempTree* tree : {&searched, &chosenLater})
+    tree->AddFiles({{"setup.exe", "needle"}, {"sub/b.txt", "needle"}});
+  Choose(searched.Folder());
+  fakeWindow.searchText = "needle";
+  fakeWindow.includeSubfolders = true;
+  OnStartClick();
+  const std::vector<std::string> captions = ResultCaptions();
+  ASSERT_EQ(captions.size(), 2u);
+  const int32_t nestedRow = captions[0] == "setup.exe" ? 1 : 0;
+  ASSERT_EQ(captions[nestedRow], Native("sub/b.txt"));
+
+  Choose(chosenLater.Folder());
+  fakeWindow.currentRow = 1 - nestedRow;
   OnOpenDefault();
-  ASSERT_EQ(launches.size(), 1u);
-  EXPECT_EQ(launches[0], ExpectedLaunch("", Native("/second/a.txt")));
+  OnOpenEditor();
+  fakeWindow.currentRow = nestedRow;
+  OnExploreFolder();
+  fakeWindow.selectedRows = {0, 1};
+  OnCopyResultPaths();
+
+  const std::string program = searched.Folder() + "setup.exe";
+  const std::string nested = searched.Folder() + Native("sub/b.txt");
+  ASSERT_EQ(launches.size(), 3u);
+  EXPECT_EQ(launches[0], ExpectedLaunch("", program));
+  EXPECT_EQ(launches[1], ExpectedLaunch("edit", program));
+  EXPECT_EQ(launches[2], ExpectedLaunch("explore", searched.Folder() + Native("sub/")));
+  EXPECT_EQ(fakeWindow.clipboardText,
+            nestedRow == 0 ? nested + "\n" + program : program + "\n" + nested);
 }
 
 TEST_F(ResultActionsTest, RightPressPopsUpTheMenuEvenOnAnEmptyList) {
@@ -133,7 +165,7 @@ TEST_F(ResultActionsTest, CurrentRowsCaptionShowsInPart0AndNoRowEmptiesIt) {
 
 TEST_F(ResultActionsTest, CopyPutsTheFullPathOfEachSelectedRowOnALine) {
   const std::string folder = Native("/srv/data files/");
-  Choose(folder);
+  SearchIn(folder);
   for (const char* caption : {"a.txt", "sub/b.txt", "目录/文件.txt"}) AppendResult(Native(caption));
   // The current row is the menu's; copying takes the selection, whichever row is current.
   fakeWindow.currentRow = 1;
@@ -155,7 +187,7 @@ TEST_F(ResultActionsTest, CopyPutsTheFullPathOfEachSelectedRowOnALine) {
 }
 
 TEST_F(ResultActionsTest, CopyWithoutSelectionLeavesTheClipboardAlone) {
-  Choose(Native("/srv/"));
+  SearchIn(Native("/srv/"));
   AppendResult("a.txt");
   fakeWindow.currentRow = 0;
   fakeWindow.clipboardText = "earlier";

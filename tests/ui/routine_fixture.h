@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/search_state.h"
@@ -22,8 +23,11 @@ inline std::string Native(std::string path) {
 class RoutineFixture : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A worker of the previous test may still be returning after it reported; it uses the lock.
+    while (searchState.runningWorkers > 0) std::this_thread::yield();
     ResetFakeWindow();
     InitSearchState();
+    searchState.searchLock = CreateSearchLock();
     previousDialog_ = ReplaceFolderDialog([this](const std::string& title) {
       dialogTitles.push_back(title);
       return dialogAnswer;

@@ -53,7 +53,7 @@ void DrawCaption(HDC face, const std::string& caption, ColourRef captionColour, 
   SetTextColor(face, captionColour);
   SetBkMode(face, TRANSPARENT);
   // TextOutA takes the ANSI code page: a character it lacks comes out as '?'.
-  const std::string text = ToSystemCodePage(caption);
+  const std::string text = ToSystemCodePage(caption).value_or(std::string());
   TextOutA(face, captionX, captionY, text.data(), static_cast<int>(text.size()));
 }
 

@@ -127,7 +127,7 @@ void ControlTableTest::controlsHoldTheirContentAtStart() {
   QCOMPARE(StatusText(window, 0), QStringLiteral("  先设置要搜索的文件夹！@@。"));
   QCOMPARE(StatusText(window, 1), QString());
   QVERIFY(searchState.searchLock != nullptr);
-  QCOMPARE(*LoadSearchFolder(), std::string());
+  QCOMPARE(searchState.searchFolder, std::string());
 }
 
 void ControlTableTest::menuOffersThreeActionsInOrder() {

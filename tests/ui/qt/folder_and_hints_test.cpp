@@ -27,7 +27,7 @@ void FolderAndHintsTest::chosenFolderIsStoredWithOneFinalSeparator() {
   OpenWindow window;
   const QString title = ChooseFolder(*window, answer);
   QCOMPARE(title, QStringLiteral("Please choose a catalogue"));
-  QCOMPARE(QString::fromStdString(*LoadSearchFolder()), folder);
+  QCOMPARE(QString::fromStdString(searchState.searchFolder), folder);
   QCOMPARE(window->编辑框_目录路径->text(), answer);
   QCOMPARE(StatusText(*window, 0), folder);
 }
@@ -42,13 +42,13 @@ void FolderAndHintsTest::cancelledDialogChangesNothing() {
   QFETCH(QString, earlierChoice);
   OpenWindow window;
   if (!earlierChoice.isEmpty()) ChooseFolder(*window, earlierChoice);
-  const std::string folderBefore = *LoadSearchFolder();
+  const std::string folderBefore = searchState.searchFolder;
   const QString boxBefore = window->编辑框_目录路径->text();
   const QString part0Before = StatusText(*window, 0);
 
   ChooseFolder(*window, QString());
 
-  QCOMPARE(*LoadSearchFolder(), folderBefore);
+  QCOMPARE(searchState.searchFolder, folderBefore);
   QCOMPARE(window->编辑框_目录路径->text(), boxBefore);
   QCOMPARE(StatusText(*window, 0), part0Before);
 }

@@ -95,7 +95,7 @@ void KeysAndGesturesTest::doubleClickOrEnterOnARowOpensItAsTheMenuWould_data() {
 void KeysAndGesturesTest::doubleClickOrEnterOnARowOpensItAsTheMenuWould() {
   QFETCH(bool, doubleClick);
   OpenWindow window;
-  ChooseFolder(*window, QStringLiteral("/srv/data files"));
+  SearchIn(*window, QStringLiteral("/srv/data files"));
   for (const char* caption : {"a.txt", "sub/b 100%.txt", "目录/文件.txt"}) AppendResult(caption);
   const ShellLaunch menuLaunch = MenuOpenLaunch(*window, 1);
   QCOMPARE(menuLaunch.program, std::string("xdg-open"));
@@ -121,7 +121,7 @@ void KeysAndGesturesTest::doubleClickOrEnterOnARowOpensItAsTheMenuWould() {
 void KeysAndGesturesTest::doubleClickBelowTheRowsOpensNothing() {
   OpenWindow window;
   CommandLog log;
-  ChooseFolder(*window, QStringLiteral("/srv"));
+  SearchIn(*window, QStringLiteral("/srv"));
   AppendResult("a.txt");
   window->resultRows->AnnounceRows();
   QTableView* list = window->超级列表框_结果列表;
@@ -262,14 +262,14 @@ void KeysAndGesturesTest::droppedFolderOrFileChoosesTheFolder() {
 
   QCOMPARE(window->文本查找框->text(), searchBoxBefore);
   if (!chooses) {
-    QCOMPARE(*LoadSearchFolder(), std::string());
+    QCOMPARE(searchState.searchFolder, std::string());
     QCOMPARE(window->编辑框_目录路径->text(), boxBefore);
     QCOMPARE(StatusText(*window, 0), part0Before);
     return;
   }
   QCOMPARE(window->编辑框_目录路径->text(), below(chosen));
   const QString folder = below(chosen) + QChar(kPathSeparator);
-  QCOMPARE(QString::fromStdString(*LoadSearchFolder()), folder);
+  QCOMPARE(QString::fromStdString(searchState.searchFolder), folder);
   QCOMPARE(StatusText(*window, 0), folder);
 }
 
@@ -281,7 +281,7 @@ void KeysAndGesturesTest::textDroppedOnTheSearchBoxIsTypedNotChosen() {
   data.setText(RootOf(tree) + "/sub");
   QVERIFY(DropOn(window->文本查找框, data) != Qt::IgnoreAction);
   QCOMPARE(window->文本查找框->text(), RootOf(tree) + "/sub");
-  QCOMPARE(*LoadSearchFolder(), std::string());
+  QCOMPARE(searchState.searchFolder, std::string());
 }
 
 void KeysAndGesturesTest::droppedPathsAreNeverTakenAsAMove() {
@@ -293,14 +293,14 @@ void KeysAndGesturesTest::droppedPathsAreNeverTakenAsAMove() {
   QWidget* list = window->超级列表框_结果列表->viewport();
   // A file manager that offers a move only would delete what it moved.
   QCOMPARE(DropOn(list, data, Qt::MoveAction), Qt::IgnoreAction);
-  QCOMPARE(*LoadSearchFolder(), std::string());
+  QCOMPARE(searchState.searchFolder, std::string());
   QCOMPARE(DropOn(list, data, Qt::MoveAction | Qt::LinkAction), Qt::LinkAction);
-  QCOMPARE(*LoadSearchFolder(), tree.Folder() + "sub/");
+  QCOMPARE(searchState.searchFolder, tree.Folder() + "sub/");
 }
 
 void KeysAndGesturesTest::copyPutsTheSelectedRowsPathsOnTheClipboard() {
   OpenWindow window;
-  ChooseFolder(*window, QStringLiteral("/srv/data files"));
+  SearchIn(*window, QStringLiteral("/srv/data files"));
   for (const char* caption : {"a.txt", "sub/b.txt", "目录/文件.txt", "d.txt"})
     AppendResult(caption);
   window->resultRows->AnnounceRows();

@@ -8,8 +8,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include "engine/search_state.h"
+#include "tests/support/temp_tree.h"
 #include "tests/ui/qt/test_classes.h"
 #include "tests/ui/qt/window_fixture.h"
 #include "ui/window_ops.h"
@@ -120,7 +122,7 @@ void ResultActionsTest::menuItemsHandTheRightTargetToTheShell() {
   if (!editorExec.isEmpty()) settings.SetTextEditor(editorExec);
   OpenWindow window;
   CommandLog log;
-  ChooseFolder(*window, QStringLiteral("/srv/data files"));
+  SearchIn(*window, QStringLiteral("/srv/data files"));
   AppendResult("other.txt");
   AppendResult(caption.toStdString());
   MakeCurrent(*window, 1);
@@ -135,7 +137,7 @@ void ResultActionsTest::menuItemsHandTheRightTargetToTheShell() {
 void ResultActionsTest::withoutCurrentRowMenuItemsDoNothing() {
   OpenWindow window;
   CommandLog log;
-  ChooseFolder(*window, QStringLiteral("/srv/data"));
+  SearchIn(*window, QStringLiteral("/srv/data"));
   AppendResult("a.txt");
   window->resultRows->AnnounceRows();
   QCOMPARE(GetCurrentResultIndex(), -1);
@@ -143,16 +145,23 @@ void ResultActionsTest::withoutCurrentRowMenuItemsDoNothing() {
   QVERIFY(log.Commands().empty());
 }
 
-void ResultActionsTest::rowsResolveAgainstTheFolderOfTheMoment() {
+// A folder chosen after the search holds a program of the same name: the row still opens the one
+// that was searched.
+void ResultActionsTest::rowsKeepTheFolderOfTheSearchThatListedThem() {
+  TempTree searched;
+  TempTree chosenLater;
+  for (TempTree* tree : {&searched, &chosenLater}) tree->AddFile("setup.exe", "needle");
   OpenWindow window;
   CommandLog log;
-  ChooseFolder(*window, QStringLiteral("/first"));
-  AppendResult("a.txt");
+  ChooseFolder(*window, QString::fromStdString(searched.Folder()));
+  SearchFromControls(*window, QStringLiteral("needle"), false);
+  QCOMPARE(ResultCaptions(), std::vector<std::string>{"setup.exe"});
+  ChooseFolder(*window, QString::fromStdString(chosenLater.Folder()));
   MakeCurrent(*window, 0);
-  ChooseFolder(*window, QStringLiteral("/second/"));
   window->默认方式打开->trigger();
   QCOMPARE(log.Commands().size(), size_t(1));
-  QCOMPARE(log.Commands()[0], XdgOpen(QStringLiteral("file:///second/a.txt")));
+  const QString searchedFile = QString::fromStdString(searched.Folder() + "setup.exe");
+  QCOMPARE(log.Commands()[0], XdgOpen(QUrl::fromLocalFile(searchedFile).toString()));
 }
 
 void ResultActionsTest::currentRowCaptionShowsInStatusBar() {
@@ -168,7 +177,7 @@ void ResultActionsTest::currentRowCaptionShowsInStatusBar() {
 void ResultActionsTest::rightPressMakesPointedRowCurrentThenPopsUpMenu() {
   OpenWindow window;
   CommandLog log;
-  ChooseFolder(*window, QStringLiteral("/srv"));
+  SearchIn(*window, QStringLiteral("/srv"));
   for (const char* caption : {"a.txt", "b.txt", "c.txt"}) AppendResult(caption);
   window->resultRows->AnnounceRows();
   QTableView* list = window->超级列表框_结果列表;

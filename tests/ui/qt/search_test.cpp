@@ -10,6 +10,7 @@
 
 #include "engine/search_state.h"
 #include "platform/path_separator.h"
+#include "tests/support/locale_scope.h"
 #include "tests/support/temp_tree.h"
 #include "tests/ui/qt/test_classes.h"
 #include "tests/ui/qt/window_fixture.h"
@@ -147,7 +148,7 @@ void SearchTest::inputsStayUsableDuringSearch() {
     hint = StatusText(*window, 0);
     chooserEnabled = window->图形按钮选择->isEnabled();
     ChooseFolder(*window, QString::fromStdString(other.Folder()));
-    folderChosenMeanwhile = *LoadSearchFolder();
+    folderChosenMeanwhile = searchState.searchFolder;
   });
   SearchFromControls(*window, QStringLiteral("needle"), true);
 
@@ -160,5 +161,24 @@ void SearchTest::inputsStayUsableDuringSearch() {
   QVERIFY(!window->选择框_含子目录->isChecked());
   QCOMPARE(CountResults(), kFiles);
   QCOMPARE(SummaryCount(StatusText(*window, 0)), kFiles);
+  QVERIFY(window->图形按钮开始->isEnabled());
+}
+
+// Under a GBK locale an emoji has no bytes: searched as '?', it would list question.txt.
+void SearchTest::textTheCodePageCannotHoldIsNotSearched() {
+  LocaleScope gbk("zh_CN.GBK");
+  if (!gbk.Applied()) QSKIP("locale zh_CN.GBK is not installed");
+  TempTree tree;
+  tree.AddFiles(
+      {{"gbk.txt", "\xD6\xD0\xCE\xC4"}, {"utf8.txt", "中文"}, {"question.txt", "what??"}});
+  OpenWindow window;
+  ChooseFolder(*window, ChosenFolderWithoutSeparator(tree));
+  SearchFromControls(*window, QStringLiteral("中文"), false);
+  QCOMPARE(ResultCaptions(), std::vector<std::string>{"gbk.txt"});
+
+  SearchFromControls(*window, QStringLiteral("中文😀"), false);
+
+  QCOMPARE(ResultCaptions(), std::vector<std::string>{"gbk.txt"});
+  QCOMPARE(StatusText(*window, 0), QString::fromUtf8(kUnrepresentableTextHint));
   QVERIFY(window->图形按钮开始->isEnabled());
 }

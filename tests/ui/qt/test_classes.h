@@ -29,6 +29,7 @@ class SearchTest : public QObject {
   void stopClickedDuringSearchEndsItEarly();
   void manyRowsAreAllPresentWhenStartReturns();
   void inputsStayUsableDuringSearch();
+  void textTheCodePageCannotHoldIsNotSearched();
 };
 
 class AppendResultTest : public QObject {
@@ -58,7 +59,7 @@ class ResultActionsTest : public QObject {
   void menuItemsHandTheRightTargetToTheShell_data();
   void menuItemsHandTheRightTargetToTheShell();
   void withoutCurrentRowMenuItemsDoNothing();
-  void rowsResolveAgainstTheFolderOfTheMoment();
+  void rowsKeepTheFolderOfTheSearchThatListedThem();
   void currentRowCaptionShowsInStatusBar();
   void rightPressMakesPointedRowCurrentThenPopsUpMenu();
 };

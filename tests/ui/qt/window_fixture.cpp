@@ -64,6 +64,11 @@ void SearchFromControls(MainWindow& window, const QString& text, bool includeSub
   QTest::mouseClick(window.图形按钮开始, Qt::LeftButton);
 }
 
+void SearchIn(MainWindow& window, const QString& folder) {
+  ChooseFolder(window, folder);
+  SearchFromControls(window, QString(), false);
+}
+
 QString StatusText(MainWindow& window, int part) { return window.statusParts[part]->Text(); }
 
 int SummaryCount(const QString& part0) {

@@ -48,6 +48,9 @@ std::vector<std::string> ResultCaptions();
 void SearchFromControls(MainWindow& window, const QString& text, bool includeSubfolders,
                         int threadCountIndex = 4);
 
+// Chooses `folder` and searches it for nothing: rows appended next stand for rows it listed.
+void SearchIn(MainWindow& window, const QString& folder);
+
 QString StatusText(MainWindow& window, int part);
 // The count of files found that a search summary in part 0 reports; -1 for any other text.
 int SummaryCount(const QString& part0);

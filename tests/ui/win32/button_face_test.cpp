@@ -108,7 +108,7 @@ RECT ExpectedCaptionBox(const ButtonFaceRow& row, COLORREF tint) {
     const Selection font(dc.get(), GetStockObject(DEFAULT_GUI_FONT));
     SetTextColor(dc.get(), row.captionColour);
     SetBkMode(dc.get(), TRANSPARENT);
-    const std::string text = ToSystemCodePage(row.caption);
+    const std::string text = ToSystemCodePage(row.caption).value_or(std::string());
     TextOutA(dc.get(), row.captionX, row.captionY, text.data(), static_cast<int>(text.size()));
   }
   GdiFlush();

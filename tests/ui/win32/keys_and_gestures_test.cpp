@@ -125,7 +125,7 @@ class OpenRowTest : public testing::TestWithParam<OpenCase> {};
 
 TEST_P(OpenRowTest, OpensTheRowAsTheMenuItemWould) {
   OpenWindow window;
-  ChooseFolder("C:\\data files");
+  SearchIn("C:\\data files");
   for (const char* caption : {"a.txt", "sub\\b 100%.txt", "目录\\文件.txt"}) AppendResult(caption);
   ASSERT_TRUE(WaitForFrame());
   const std::optional<ShellLaunch> menuLaunch = MenuOpenLaunch(1);
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Gestures, OpenRowTest,
 TEST(OpenRow, DoubleClickBelowTheRowsOrEnterWithoutRowOpensNothing) {
   OpenWindow window;
   ShellLog log;
-  ChooseFolder("C:\\data");
+  SearchIn("C:\\data");
   AppendResult("a.txt");
   ASSERT_TRUE(WaitForFrame());
   SetFocus(ResultList());
@@ -277,14 +277,14 @@ TEST_P(DropTest, DroppedFolderOrFileChoosesTheFolder) {
   Drop(dropped);
 
   if (!GetParam().chosen) {
-    EXPECT_EQ(*LoadSearchFolder(), "");
+    EXPECT_EQ(searchState.searchFolder, "");
     EXPECT_EQ(WindowTextOf(Control(ControlId::编辑框_目录路径)), boxBefore);
     EXPECT_EQ(mainWindow->status.Text(0), part0Before);
     return;
   }
   const std::string box = below(*GetParam().chosen);
   EXPECT_EQ(WindowTextOf(Control(ControlId::编辑框_目录路径)), box);
-  EXPECT_EQ(*LoadSearchFolder(), box + "\\");
+  EXPECT_EQ(searchState.searchFolder, box + "\\");
   EXPECT_EQ(mainWindow->status.Text(0), box + "\\");
 }
 
@@ -304,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Copy, CtrlCPutsTheSelectedRowsPathsOnTheClipboard) {
   OpenWindow window;
-  ChooseFolder("C:\\data files");
+  SearchIn("C:\\data files");
   for (const char* caption : {"a.txt", "sub\\b.txt", "目录\\文件.txt", "d.txt"})
     AppendResult(caption);
   ASSERT_TRUE(WaitForFrame());

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 
+#include "tests/support/temp_tree.h"
 #include "tests/ui/win32/window_test_fixture.h"
 #include "ui/window_ops.h"
 
@@ -34,7 +35,7 @@ TEST_P(MenuItemTest, RightPressAndChoiceHandTheRowToTheShell) {
   const MenuCase& menuCase = GetParam();
   OpenWindow window;
   ShellLog log;
-  ChooseFolder("C:\\data files");
+  SearchIn("C:\\data files");
   AppendResult("other.txt");
   AppendResult(menuCase.caption);
   ASSERT_TRUE(WaitForFrame());
@@ -82,7 +83,7 @@ TEST(ResultMenu, RightPressMakesThePointedRowCurrentAndShowsIt) {
 TEST(ResultMenu, WithoutCurrentRowItemsDoNothing) {
   OpenWindow window;
   ShellLog log;
-  ChooseFolder("C:\\data");
+  SearchIn("C:\\data");
   AppendResult("a.txt");
   ASSERT_TRUE(WaitForFrame());
   for (ControlId item :
@@ -92,17 +93,22 @@ TEST(ResultMenu, WithoutCurrentRowItemsDoNothing) {
   EXPECT_TRUE(log.Launches().empty());
 }
 
-TEST(ResultMenu, RowsResolveAgainstTheFolderOfTheMoment) {
+// A folder chosen after the search holds a program of the same name: the row still runs the one
+// that was searched.
+TEST(ResultMenu, RowsKeepTheFolderOfTheSearchThatListedThem) {
+  TempTree searched;
+  TempTree chosenLater;
+  for (TempTree* tree : {&searched, &chosenLater}) tree->AddFile("setup.exe", "needle");
   OpenWindow window;
   ShellLog log;
-  ChooseFolder("C:\\first");
-  AppendResult("a.txt");
+  ChooseFolder(searched.Folder());
+  SearchFromControls("needle", false);
+  ASSERT_EQ(CountResults(), 1);
   ASSERT_TRUE(WaitForFrame());
-  RightPressOnRow(0, std::nullopt);
-  ChooseFolder("D:\\second\\");
+  ChooseFolder(chosenLater.Folder());
   RightPressOnRow(0, ControlId::默认方式打开);
   ASSERT_EQ(log.Launches().size(), 1u);
-  EXPECT_EQ(log.Launches()[0], Launch("", "D:\\second\\a.txt"));
+  EXPECT_EQ(log.Launches()[0], Launch("", searched.Folder() + "setup.exe"));
 }
 
 TEST(ResultMenu, ArrowKeysMoveTheCurrentRowAndItsCaptionShows) {

@@ -152,7 +152,7 @@ TEST(SearchFromControls, InputsStayUsableDuringSearch) {
   EXPECT_TRUE(searching);
   EXPECT_TRUE(chooserEnabled);
   EXPECT_EQ(hint, "  请尽量减少搜索范围。文件多的情况下非常慢！");
-  EXPECT_EQ(*LoadSearchFolder(), other.Folder());
+  EXPECT_EQ(searchState.searchFolder, other.Folder());
   EXPECT_EQ(WindowTextOf(Control(ControlId::编辑框_目录路径)), other.Folder());
   // The running search kept its subfolder mode and listed every file it had placed.
   EXPECT_EQ(SendMessageW(Control(ControlId::选择框_含子目录), BM_GETCHECK, 0, 0), BST_UNCHECKED);
@@ -164,12 +164,12 @@ TEST(SearchSetup, ChosenFolderBecomesTheSearchFolderAndCancelKeepsIt) {
   TempTree tree;
   OpenWindow window;
   EXPECT_EQ(ChooseFolder(WithoutSeparator(tree)), "Please choose a catalogue");
-  EXPECT_EQ(*LoadSearchFolder(), tree.Folder());
+  EXPECT_EQ(searchState.searchFolder, tree.Folder());
   EXPECT_EQ(WindowTextOf(Control(ControlId::编辑框_目录路径)), WithoutSeparator(tree));
   EXPECT_EQ(mainWindow->status.Text(0), tree.Folder());
 
   ChooseFolder("");
-  EXPECT_EQ(*LoadSearchFolder(), tree.Folder());
+  EXPECT_EQ(searchState.searchFolder, tree.Folder());
   EXPECT_EQ(WindowTextOf(Control(ControlId::编辑框_目录路径)), WithoutSeparator(tree));
   EXPECT_EQ(mainWindow->status.Text(0), tree.Folder());
 }
@@ -276,6 +276,39 @@ TEST(RowHandOver, WorkerReportsAndRowsEndTheBatchWait) {
   EXPECT_LT(BatchWaitFor(wake, [&] { return woken.load(); }), ULONGLONG{kLongWaitMs / 2});
   const auto handOver = [] { AppendResult("handed.txt"); };
   EXPECT_LT(BatchWaitFor(handOver, [] { return CountResults() == 1; }), ULONGLONG{kLongWaitMs / 2});
+}
+
+// Per ANSI code page: a text it cannot hold, which searched as '?' would list question.txt, and one
+// it holds, with that text's bytes in it.
+struct CodePageTextCase {
+  UINT codePage;
+  std::string lackingText;
+  std::string heldText;
+  std::string heldBytes;
+};
+
+TEST(SearchSetup, TextTheCodePageCannotHoldIsNotSearched) {
+  const std::string emoji = "\xF0\x9F\x98\x80";
+  const CodePageTextCase cases[] = {
+      {1252, "中文", "café", "caf\xE9"},
+      {936, emoji, "中文", "\xD6\xD0\xCE\xC4"},
+      {932, emoji, "中文", "\x92\x86\x95\xB6"},
+  };
+  const auto found = std::find_if(std::begin(cases), std::end(cases),
+                                  [](const CodePageTextCase& c) { return c.codePage == GetACP(); });
+  if (found == std::end(cases)) GTEST_SKIP() << "no case for code page " << GetACP();
+  TempTree tree;
+  tree.AddFiles({{"held.txt", found->heldBytes}, {"question.txt", "what??"}});
+  OpenWindow window;
+  ChooseFolder(tree.Folder());
+  SearchFromControls(found->heldText, false);
+  ASSERT_EQ(StoredCaptions(), std::vector<std::string>{"held.txt"});
+
+  SearchFromControls(found->lackingText, false);
+
+  EXPECT_EQ(StoredCaptions(), std::vector<std::string>{"held.txt"});
+  EXPECT_EQ(mainWindow->status.Text(0), kUnrepresentableTextHint);
+  EXPECT_TRUE(Enabled(ControlId::图形按钮开始));
 }
 
 }  // namespace

@@ -157,6 +157,11 @@ void SearchFromControls(const std::string& text, bool includeSubfolders, int thr
   Click(ControlId::图形按钮开始);
 }
 
+void SearchIn(const std::string& folder) {
+  ChooseFolder(folder);
+  SearchFromControls("", false);
+}
+
 void RunFromMessageLoop(std::function<void()> action) {
   PendingActions().push_back(std::move(action));
   PostMessageW(ActionWindow(), kRunActionMessage, 0, 0);

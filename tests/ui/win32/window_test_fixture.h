@@ -62,6 +62,8 @@ std::string ChooseFolder(const std::string& answer);
 // Starts a search from the controls: search text, include-subfolders tick, thread-count item,
 // then a click on 图形按钮开始, which returns when the search has ended.
 void SearchFromControls(const std::string& text, bool includeSubfolders, int threadCountIndex = 4);
+// Chooses `folder` and searches it for nothing: rows appended next stand for rows it listed.
+void SearchIn(const std::string& folder);
 
 // Runs `action` from the window thread's own message processing once the messages queued before
 // it were handled: during a search that a click runs, from the search's message pumping.
