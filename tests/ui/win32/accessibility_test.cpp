@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 #include <oleacc.h>
 
+#include <atomic>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include "engine/search_state.h"
 #include "platform/shell_services.h"
@@ -24,7 +26,8 @@ namespace {
 // A client's thread, as a screen reader's: in a COM apartment of its own.
 class ClientApartment {
  public:
-  ClientApartment() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
+  explicit ClientApartment(DWORD model = COINIT_APARTMENTTHREADED)
+      : result_(CoInitializeEx(nullptr, model)) {}
   ~ClientApartment() {
     if (SUCCEEDED(result_)) CoUninitialize();
   }
@@ -199,6 +202,28 @@ TEST_P(ImageButtonAccessibilityTest, TheClientHoldsTheOnlyReference) {
   ComPtr<IAccessible> object = ObjectOf(Control(GetParam().id));
   ASSERT_NE(object, nullptr);
   EXPECT_EQ(object.release()->Release(), 0u);
+}
+
+// A screen reader asks from another process, so from another thread than the window's, which
+// runs no COM apartment of its own.
+TEST(ImageButtonAccessibility, AnswersAClientOnAnotherThread) {
+  const OpenWindow window;
+  const HWND button = Control(ControlId::图形按钮开始);
+  std::atomic<bool> done = false;
+  LONG role = -1;
+  std::string name;
+  std::thread client([&] {
+    const ClientApartment apartment(COINIT_MULTITHREADED);
+    if (const ComPtr<IAccessible> object = ObjectOf(button)) {
+      role = RoleOf(*object);
+      name = TextOf(*object, &IAccessible::get_accName);
+    }
+    done = true;
+  });
+  EXPECT_TRUE(PumpUntil([&] { return done.load(); }));
+  client.join();
+  EXPECT_EQ(role, ROLE_SYSTEM_PUSHBUTTON);
+  EXPECT_EQ(name, "开始");
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, ImageButtonAccessibilityTest, testing::ValuesIn(kButtons),
