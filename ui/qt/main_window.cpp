@@ -271,6 +271,15 @@ void MainWindow::dropEvent(QDropEvent* event) {
   if (AcceptLocalPaths(event)) OnPathsDropped(LocalPathsOf(event->mimeData()));
 }
 
+bool MainWindow::event(QEvent* event) {
+  // On a screen of another pixel ratio the faces would be scaled, and blurred: paint them anew.
+  if (event->type() == QEvent::ScreenChangeInternal) {
+    const QPixmap face = 图形按钮选择->FacePixmap(ImageButton::Face::Normal);
+    if (!face.isNull() && face.devicePixelRatio() != devicePixelRatioF()) PaintButtonFaces();
+  }
+  return QWidget::event(event);
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   // The edit boxes take dropped text as typing; folders and files dropped on them are the
   // window's.
