@@ -18,6 +18,7 @@ constexpr wchar_t kDefaultAction[] = L"Press";
 // oleacc and oleaut32 are loaded from System32 when a screen reader first asks, not imported:
 // the program's imports stay what every run needs, and a copy of either DLL planted beside the
 // program is never picked up. They stay loaded, since the standard objects run oleacc's code.
+// Windows 7 without KB2533623 refuses the System32 flag; its buttons stay unnamed panes.
 struct AccessibilityCalls {
   decltype(&CreateStdAccessibleObject) createStandardObject = nullptr;
   decltype(&LresultFromObject) resultFromObject = nullptr;
@@ -209,9 +210,9 @@ class ButtonAccessible final : public IAccessible {
 
 LRESULT AnswerButtonObjectRequest(HWND button, WPARAM flags, LPARAM objectId) {
   // Compared as a DWORD: 64-bit Windows may sign-extend the identifier into lParam.
-  const AccessibilityCalls& calls = Calls();
-  if (static_cast<DWORD>(objectId) != static_cast<DWORD>(OBJID_CLIENT) || !calls.Loaded())
+  if (static_cast<DWORD>(objectId) != static_cast<DWORD>(OBJID_CLIENT) || !Calls().Loaded())
     return DefWindowProcW(button, WM_GETOBJECT, flags, objectId);
+  const AccessibilityCalls& calls = Calls();
   void* created = nullptr;
   if (FAILED(calls.createStandardObject(button, OBJID_CLIENT, __uuidof(IAccessible), &created)))
     return DefWindowProcW(button, WM_GETOBJECT, flags, objectId);
