@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/shell_seams.h"
+#include "platform/win32/com_ptr.h"
 #include "platform/win32/utf16.h"
 
 namespace {
@@ -28,12 +29,6 @@ class ComApartment {
  private:
   HRESULT result_;
 };
-
-struct ComReleaser {
-  void operator()(IUnknown* object) const { object->Release(); }
-};
-template <class Interface>
-using ComPtr = std::unique_ptr<Interface, ComReleaser>;
 
 struct CoTaskMemFreer {
   void operator()(wchar_t* text) const { CoTaskMemFree(text); }

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QPainter>
+#include <QtMath>
+#include <algorithm>
 
 #include "ui/qt/image_button.h"
 #include "ui/qt/main_window.h"
@@ -34,7 +36,10 @@ ImageButton& ButtonOf(ImageButtonId button) {
 void LoadFaceBackground() {
   // The window has no background picture, so the base is black, as an empty picture reads: the
   // yellow and cyan captions need the dark tints it gives, and wash out over the light window.
-  faceBackground.picture = QImage(mainWindow->size(), QImage::Format_RGB32);
+  // Made at the screen's pixel ratio, so that faces cut from it stay sharp there.
+  const qreal ratio = mainWindow->devicePixelRatioF();
+  faceBackground.picture = QImage(mainWindow->size() * ratio, QImage::Format_RGB32);
+  faceBackground.picture.setDevicePixelRatio(ratio);
   faceBackground.picture.fill(Qt::black);
 }
 
@@ -61,11 +66,14 @@ QImage ComposeButtonFace(const QImage& base, ColourRef fillColour, int32_t alpha
     painter.drawText(captionX, captionY + painter.fontMetrics().ascent(), caption);
   }
 
-  // Last, so that no glyph covers the see-through corners.
-  const int right = face.width() - 1;
-  const int bottom = face.height() - 1;
+  // Last, so that no glyph covers the see-through corners. Each is one face pixel, which holds
+  // several device pixels on a screen of a higher pixel ratio.
+  const int side = std::max(1, qRound(face.devicePixelRatio()));
+  const int right = face.width() - side;
+  const int bottom = face.height() - side;
   for (QPoint corner : {QPoint(0, 0), QPoint(0, bottom), QPoint(right, 0), QPoint(right, bottom)})
-    face.setPixel(corner, transparentColour);
+    for (int y = corner.y(); y < corner.y() + side; ++y)
+      for (int x = corner.x(); x < corner.x() + side; ++x) face.setPixel(x, y, transparentColour);
   return face;
 }
 
@@ -74,13 +82,14 @@ void PaintButtonFace(ImageButton& button, ColourRef fillColour, int32_t alpha,
                      int32_t captionY, const std::string& stateName) {
   // The block at the button's left and top within its container, not the block behind it in the
   // window; over a uniform base the two are alike.
-  const QImage base =
-      faceBackground.picture.copy(button.x(), button.y(), button.width(), button.height());
+  const qreal ratio = faceBackground.picture.devicePixelRatio();
+  QImage base = faceBackground.picture.copy(QRect(button.pos() * ratio, button.size() * ratio));
+  base.setDevicePixelRatio(ratio);
   const QImage face =
       ComposeButtonFace(base, fillColour, alpha, QString::fromUtf8(caption), captionColour,
                         captionX, captionY, button.TransparentColour());
   if (const std::optional<FaceState> which = FaceStateNamed(stateName))
-    button.SetFaceImage(*which, EncodeBmp(face));
+    button.SetFaceImage(*which, EncodeBmp(face), ratio);
   // The caption exists only as pixels: assistive tools get it as the button's name.
   button.setAccessibleName(QString::fromUtf8(caption));
 }

@@ -27,9 +27,10 @@ extern FaceBackground faceBackground;
 void PaintButtonFace(ImageButton& button, ColourRef fillColour, int32_t alpha,
                      const std::string& caption, ColourRef captionColour, int32_t captionX,
                      int32_t captionY, const std::string& stateName);
-// The layers of a face over `base` (its size is the face's): `fillColour` at opacity
-// `alpha` / 255, the caption's glyphs in the default GUI font with the text's top-left corner
-// at (captionX, captionY), and the four corner pixels in `transparentColour`.
+// The layers of a face over `base` (its size and device pixel ratio are the face's): `fillColour`
+// at opacity `alpha` / 255, the caption's glyphs in the default GUI font with the text's top-left
+// corner at (captionX, captionY), and the four corner pixels in `transparentColour`. Positions are
+// in face pixels, which hold ratio × ratio device pixels each.
 QImage ComposeButtonFace(const QImage& base, ColourRef fillColour, int32_t alpha,
                          const QString& caption, ColourRef captionColour, int32_t captionX,
                          int32_t captionY, QRgb transparentColour);

@@ -17,8 +17,9 @@ void ImageButton::SetTransparentColour(QRgb colour) {
   update();
 }
 
-void ImageButton::SetFaceImage(Face face, const QByteArray& bmpBytes) {
+void ImageButton::SetFaceImage(Face face, const QByteArray& bmpBytes, qreal devicePixelRatio) {
   bytes_[int(face)] = bmpBytes;
+  ratios_[int(face)] = devicePixelRatio;
   Decode(face);
   update();
 }
@@ -48,6 +49,7 @@ void ImageButton::Decode(Face face) {
       if ((line[x] & 0xFFFFFF) == key) line[x] = 0;
     }
   }
+  image.setDevicePixelRatio(ratios_[int(face)]);
   pixmaps_[int(face)] = QPixmap::fromImage(image);
   if (face != Face::Normal) return;
   // Grey keeps the caption's contrast against the tint, where fading the face would lose it.

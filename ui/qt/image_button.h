@@ -21,9 +21,12 @@ class ImageButton : public QAbstractButton {
 
   QRgb TransparentColour() const { return transparentColour_; }
   void SetTransparentColour(QRgb colour);
-  // An empty or undecodable byte image leaves the face without an image.
-  void SetFaceImage(Face face, const QByteArray& bmpBytes);
+  // An empty or undecodable byte image leaves the face without an image. An image painted at
+  // `devicePixelRatio` shows at its size divided by the ratio, one device pixel per image pixel.
+  void SetFaceImage(Face face, const QByteArray& bmpBytes, qreal devicePixelRatio = 1);
   QByteArray FaceImage(Face face) const;
+  // The face as the button draws it; null without an image.
+  QPixmap FacePixmap(Face face) const { return pixmaps_[int(face)]; }
   // The face the button shows in its current state.
   Face CurrentFace() const;
 
@@ -41,6 +44,7 @@ class ImageButton : public QAbstractButton {
   QRgb transparentColour_ =
       qRgb(RedOf(kTransparentColour), GreenOf(kTransparentColour), BlueOf(kTransparentColour));
   QByteArray bytes_[3];
+  qreal ratios_[3] = {1, 1, 1};
   QPixmap pixmaps_[3];
   QPixmap disabled_;
 };

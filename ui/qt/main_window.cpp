@@ -23,6 +23,7 @@
 
 #include "engine/commands.h"
 #include "engine/search_state.h"
+#include "platform/root_folder.h"
 #include "ui/control_tips.h"
 #include "ui/dropped_paths.h"
 #include "ui/folder_chooser.h"
@@ -79,14 +80,6 @@ bool AcceptLocalPaths(QDropEvent* event) {
   event->setDropAction(action);
   event->accept();
   return true;
-}
-
-QString PlatformRootFolder() {
-#ifdef _WIN32
-  return QStringLiteral("C:\\");
-#else
-  return QStringLiteral("/");
-#endif
 }
 
 }  // namespace
@@ -156,7 +149,7 @@ MainWindow::MainWindow() {
 
   外形框1 = Place(Panel(this), "外形框1", 4, 3, 393, 125);
   编辑框_目录路径 =
-      Place(new QLineEdit(PlatformRootFolder(), 外形框1), "编辑框_目录路径", 7, 5, 273, 32);
+      Place(new QLineEdit(NativeToQString(kRootFolder), 外形框1), "编辑框_目录路径", 7, 5, 273, 32);
   图形按钮选择 = Place(new ImageButton(外形框1), "图形按钮选择", 286, 5, 100, 32);
   选择框_含子目录 =
       Place(new QCheckBox(QStringLiteral("含子目录"), 外形框1), "选择框_含子目录", 11, 40, 72, 20);
@@ -276,6 +269,15 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* event) { AcceptLocalPaths(event
 
 void MainWindow::dropEvent(QDropEvent* event) {
   if (AcceptLocalPaths(event)) OnPathsDropped(LocalPathsOf(event->mimeData()));
+}
+
+bool MainWindow::event(QEvent* event) {
+  // On a screen of another pixel ratio the faces would be scaled, and blurred: paint them anew.
+  if (event->type() == QEvent::ScreenChangeInternal) {
+    const QPixmap face = 图形按钮选择->FacePixmap(ImageButton::Face::Normal);
+    if (!face.isNull() && face.devicePixelRatio() != devicePixelRatioF()) PaintButtonFaces();
+  }
+  return QWidget::event(event);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -94,6 +94,7 @@ class MainWindow : public QWidget {
   // Folders and files from the file manager, dropped anywhere on the window.
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
-// The window's boundary between Qt's text and the engine's: native paths (raw bytes on POSIX,
-// UTF-8 on Windows) and UTF-8 texts.
+// The window's boundary between Qt's text and the engine's: native paths (the file system's raw
+// bytes: the Qt window is built for POSIX only) and UTF-8 texts.
 
 #include <QString>
 #include <string>

@@ -9,6 +9,7 @@
 #include <memory>
 #include <utility>
 
+#include "ui/win32/button_accessible.h"
 #include "ui/win32/gdi_handles.h"
 
 namespace {
@@ -359,6 +360,7 @@ LRESULT CALLBACK ImageButtonProc(HWND button, UINT message, WPARAM wParam, LPARA
       if (LOWORD(lParam)) Redraw(button);
       return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(state->font);
+    case WM_GETOBJECT: return AnswerButtonObjectRequest(button, wParam, lParam);
     case WM_SETTEXT: {
       const LRESULT result = DefWindowProcW(button, message, wParam, lParam);
       Redraw(button);

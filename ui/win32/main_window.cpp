@@ -23,6 +23,7 @@
 #include "ui/result_actions.h"
 #include "ui/search_keys.h"
 #include "ui/start_program.h"
+#include "ui/win32/drop_message_filter.h"
 #include "ui/win32/image_button.h"
 #include "ui/window_ops.h"
 
@@ -426,6 +427,7 @@ void SetUpContent(MainWindow& window) {
   SetUpToolTips(window);
   // Folders and files dropped from the file manager, also onto the controls, arrive here.
   DragAcceptFiles(window.handle, TRUE);
+  AllowDropsFromLowerIntegrity(window.handle);
 }
 
 }  // namespace
