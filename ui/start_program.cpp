@@ -40,6 +40,10 @@ void OnWindowCreated() {
   searchState.searchLock = CreateSearchLock();
   SetStatusText(0, "  先设置要搜索的文件夹！@@。");
   SetEnabled(WindowControl::文本查找框, true);
+  PaintButtonFaces();
+}
+
+void PaintButtonFaces() {
   LoadFaceBackground();
   for (const ButtonFaceRow& row : kButtonFaces) {
     PaintButtonFace(row.button, row.fillColour, row.alpha, row.caption, row.captionColour,

@@ -12,5 +12,8 @@
 // Created routine of MainWindow: privilege and priority, the search lock, the first hint, and
 // the nine button faces.
 void OnWindowCreated();
+// The nine faces of the image buttons, composed from the buttons as they now stand: at start-up,
+// and again when the window's scale changes.
+void PaintButtonFaces();
 // Close query of MainWindow: opens the maker's web page and ends the process with code 0.
 [[noreturn]] void OnWindowCloseQuery();
