@@ -12,8 +12,8 @@
 // Created routine of MainWindow: privilege and priority, the search lock, the first hint, and
 // the nine button faces.
 void OnWindowCreated();
-// The nine button faces, in order, from one load of the face background; at start-up, and again
-// when the screen's pixel density changes.
+// The nine faces of the image buttons, composed from the buttons as they now stand: at start-up,
+// and again when the window's scale or the screen's pixel density changes.
 void PaintButtonFaces();
 // Close query of MainWindow: opens the maker's web page and ends the process with code 0.
 [[noreturn]] void OnWindowCloseQuery();

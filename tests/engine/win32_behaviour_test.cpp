@@ -97,16 +97,16 @@ class Win32NameOutsideCodePageTest : public SubfolderScanTest,
                                      public testing::WithParamInterface<bool> {};
 
 TEST_P(Win32NameOutsideCodePageTest, IsOpenedAndListedByItsName) {
-  ASSERT_FALSE(FitsAnsiCodePage(kJapaneseName)) << "code page " << GetACP();
+  ASSERT_FALSE(FitsAnsiCodePage(kKoreanName)) << "code page " << GetACP();
   const bool includeSubfolders = GetParam();
-  tree.AddFile(kJapaneseName, kNeedle);
-  tree.AddFile("sub/" + kJapaneseName, kNeedle);
+  tree.AddFile(kKoreanName, kNeedle);
+  tree.AddFile("sub/" + kKoreanName, kNeedle);
 
   Prepare(kNeedle);
   includeSubfolders ? RunSubfolderScan() : RunFlatScan();
 
-  std::vector<std::string> expected = {kJapaneseName};
-  if (includeSubfolders) expected.push_back("sub\\" + kJapaneseName);
+  std::vector<std::string> expected = {kKoreanName};
+  if (includeSubfolders) expected.push_back("sub\\" + kKoreanName);
   EXPECT_THAT(ResultCaptions(), UnorderedElementsAreArray(expected));
 }
 
@@ -159,12 +159,13 @@ TEST_P(Win32AnsiSearchTest, FindsTheTextInTheAnsiCodePageOnly) {
   EXPECT_EQ(ResultCaptions(), std::vector<std::string>{"ansi.txt"});
 }
 
-INSTANTIATE_TEST_SUITE_P(CodePages, Win32AnsiSearchTest,
-                         testing::Values(AnsiSearchCase{936, "\xE4\xB8\xAD\xE6\x96\x87",
-                                                        "\xD6\xD0\xCE\xC4"},               // 中文
-                                         AnsiSearchCase{1252, "caf\xC3\xA9", "caf\xE9"}),  // café
-                         [](const testing::TestParamInfo<AnsiSearchCase>& info) {
-                           return "CodePage" + std::to_string(info.param.codePage);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    CodePages, Win32AnsiSearchTest,
+    testing::Values(AnsiSearchCase{936, "\xE4\xB8\xAD\xE6\x96\x87", "\xD6\xD0\xCE\xC4"},  // 中文
+                    AnsiSearchCase{932, "\xE6\xA4\x9C\xE7\xB4\xA2", "\x8C\x9F\x8D\xF5"},  // 検索
+                    AnsiSearchCase{1252, "caf\xC3\xA9", "caf\xE9"}),                      // café
+    [](const testing::TestParamInfo<AnsiSearchCase>& info) {
+      return "CodePage" + std::to_string(info.param.codePage);
+    });
 
 }  // namespace

@@ -107,10 +107,10 @@ TEST(Win32ReadOnlyFile, OthersMayWriteAndDeleteTheFileWhileItIsRead) {
 }
 
 TEST(Win32ReadOnlyFile, OpensANameOutsideTheAnsiCodePage) {
-  ASSERT_FALSE(FitsAnsiCodePage(kJapaneseName)) << "code page " << GetACP();
+  ASSERT_FALSE(FitsAnsiCodePage(kKoreanName)) << "code page " << GetACP();
   TempTree tree;
-  tree.AddFile(kJapaneseName, "bytes");
-  ReadOnlyFile file(tree.Folder() + kJapaneseName);
+  tree.AddFile(kKoreanName, "bytes");
+  ReadOnlyFile file(tree.Folder() + kKoreanName);
   ASSERT_TRUE(file.IsOpen());
   char block[16];
   EXPECT_EQ(file.Read(block, sizeof block), 5);
@@ -135,10 +135,10 @@ class Win32FolderListingTest : public testing::TestWithParam<AttributeListingCas
 const std::vector<std::pair<std::string, DWORD>> kAttributedFiles = {
     {"archive.txt", FILE_ATTRIBUTE_ARCHIVE},   {"no-archive.txt", FILE_ATTRIBUTE_NORMAL},
     {"hidden.txt", FILE_ATTRIBUTE_HIDDEN},     {"system.txt", FILE_ATTRIBUTE_SYSTEM},
-    {"readonly.txt", FILE_ATTRIBUTE_READONLY}, {kJapaneseName, FILE_ATTRIBUTE_ARCHIVE},
+    {"readonly.txt", FILE_ATTRIBUTE_READONLY}, {kKoreanName, FILE_ATTRIBUTE_ARCHIVE},
 };
 const std::vector<std::string> kAttributedFileNames = {
-    "archive.txt", "no-archive.txt", "hidden.txt", "system.txt", "readonly.txt", kJapaneseName};
+    "archive.txt", "no-archive.txt", "hidden.txt", "system.txt", "readonly.txt", kKoreanName};
 
 TEST_P(Win32FolderListingTest, ListsWhatTheFilterSelectsWhateverTheAttributes) {
   TempTree tree;
@@ -340,14 +340,17 @@ struct AnsiCase {
 };
 
 TEST(Win32ToSystemCodePage, GivesTheAnsiCodePagesBytes) {
-  const std::string chinese = "\xE4\xB8\xAD\xE6\x96\x87";  // 中文
-  const std::string accent = "\xC3\xA9";                   // é
+  const std::string chinese = "\xE4\xB8\xAD\xE6\x96\x87";               // 中文
+  const std::string accent = "\xC3\xA9";                                // é
+  const std::string katakana = "\xEF\xBE\x83\xEF\xBD\xBD\xEF\xBE\x84";  // ﾃｽﾄ, halfwidth
   const std::string emoji = "\xF0\x9F\x98\x80";
   const AnsiCase cases[] = {
       {936, chinese, "\xD6\xD0\xCE\xC4"},
       {936, accent, "\xA8\xA6"},
-      {936, kJapaneseName, std::nullopt},
+      {936, kKoreanName, std::nullopt},
       {936, emoji, std::nullopt},
+      {932, katakana, "\xC3\xBD\xC4"},
+      {932, kKoreanName, std::nullopt},
       {1252, chinese, std::nullopt},
       {1252, accent, "\xE9"},
       {1252, "\xE2\x82\xAC", "\x80"},

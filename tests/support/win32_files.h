@@ -11,8 +11,8 @@
 
 #include "platform/win32/utf16.h"
 
-// Japanese in halfwidth katakana: no ANSI code page of the tests has those characters.
-inline const std::string kJapaneseName = "\xEF\xBE\x83\xEF\xBD\xBD\xEF\xBE\x84.txt";  // ﾃｽﾄ.txt
+// Korean: no ANSI code page of the tests (1252, 936, 932) has those characters.
+inline const std::string kKoreanName = "\xED\x85\x8C\xEC\x8A\xA4\xED\x8A\xB8.txt";  // 테스트.txt
 
 inline bool FitsAnsiCodePage(const std::string& utf8Text) {
   const std::wstring wide = ToUtf16(utf8Text);

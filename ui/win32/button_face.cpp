@@ -5,12 +5,14 @@
 #include <utility>
 #include <vector>
 
-#include "platform/text_encoding.h"
+#include "platform/win32/utf16.h"
 #include "ui/button_faces.h"
 #include "ui/win32/bmp_image.h"
+#include "ui/win32/dpi.h"
 #include "ui/win32/gdi_handles.h"
 #include "ui/win32/image_button.h"
 #include "ui/win32/main_window.h"
+#include "ui/win32/window_fonts.h"
 
 namespace {
 
@@ -47,14 +49,17 @@ void BlendTint(HDC screen, HDC face, int width, int height, ColourRef fillColour
   AlphaBlend(face, 0, 0, width, height, tintDc.get(), 0, 0, width, height, blend);
 }
 
-void DrawCaption(HDC face, const std::string& caption, ColourRef captionColour, int32_t captionX,
-                 int32_t captionY) {
-  const Selection font(face, GetStockObject(DEFAULT_GUI_FONT));
+// From the caption's own characters, so that every code page shows them; through the ANSI code
+// page a Western or Japanese system would draw "?" for each character it lacks.
+void DrawCaption(HDC face, UINT dpi, const std::string& caption, ColourRef captionColour,
+                 int32_t captionX, int32_t captionY) {
+  const Font captionFont = FaceCaptionFont(dpi);
+  const Selection font(face, captionFont.get());
   SetTextColor(face, captionColour);
   SetBkMode(face, TRANSPARENT);
-  // TextOutA takes the ANSI code page: a character it lacks comes out as '?'.
-  const std::string text = ToSystemCodePage(caption).value_or(std::string());
-  TextOutA(face, captionX, captionY, text.data(), static_cast<int>(text.size()));
+  const std::wstring text = ToUtf16(caption);
+  TextOutW(face, DpiScale(dpi, captionX), DpiScale(dpi, captionY), text.data(),
+           static_cast<int>(text.size()));
 }
 
 }  // namespace
@@ -90,7 +95,7 @@ void PaintButtonFace(ImageButtonId button, ColourRef fillColour, int32_t alpha,
       BitBlt(faceDc.get(), 0, 0, width, height, faceBackground->memoryDc.get(), place.left,
              place.top, SRCCOPY);
     BlendTint(screen.get(), faceDc.get(), width, height, fillColour, alpha);
-    DrawCaption(faceDc.get(), caption, captionColour, captionX, captionY);
+    DrawCaption(faceDc.get(), mainWindow->dpi, caption, captionColour, captionX, captionY);
     // Last, so that no glyph covers the see-through corners.
     const ColourRef transparent = ImageButtonTransparentColour(window);
     for (const POINT corner :

@@ -14,6 +14,7 @@ template <class Handle>
 using GdiObject = std::unique_ptr<std::remove_pointer_t<Handle>, GdiObjectDeleter>;
 using Bitmap = GdiObject<HBITMAP>;
 using Brush = GdiObject<HBRUSH>;
+using Font = GdiObject<HFONT>;
 
 struct MemoryDcDeleter {
   void operator()(HDC dc) const { DeleteDC(dc); }

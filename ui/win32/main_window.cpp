@@ -23,8 +23,10 @@
 #include "ui/result_actions.h"
 #include "ui/search_keys.h"
 #include "ui/start_program.h"
+#include "ui/win32/dpi.h"
 #include "ui/win32/drop_message_filter.h"
 #include "ui/win32/image_button.h"
+#include "ui/win32/window_fonts.h"
 #include "ui/window_ops.h"
 
 std::unique_ptr<MainWindow> mainWindow;
@@ -33,7 +35,15 @@ namespace {
 
 constexpr wchar_t kPanelClass[] = L"VelquistPanel";
 constexpr UINT_PTR kFrameTimer = 1;
-constexpr int32_t kStatusPart0Right = 300;
+// Design pixels, as the control table's rectangles.
+constexpr int kStatusBarHeight = 20;
+constexpr int kStatusPart0Right = 300;
+constexpr int kResultColumnWidth = 307;
+// The client area the window's outer 405 × 403 leaves inside the classic frame at 96 DPI.
+constexpr SIZE kClientSize = {399, 378};
+constexpr POINT kWindowPosition = {50, 50};
+constexpr DWORD kMainWindowStyle =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 // Room for the items of an open drop-down list below its closed box.
 constexpr int kDroppedListHeight = 150;
 
@@ -58,7 +68,8 @@ constexpr DWORD kPanel = kChild | WS_CLIPCHILDREN;
 
 // Created in this order, which is also the order Tab moves in: the order of a search (where,
 // what and how, then start, stop and the results), each label before the control it names.
-// Rectangles are relative to the container; the status bar docks itself at the bottom.
+// Rectangles are relative to the container, in design pixels; the status bar is docked at the
+// bottom.
 // clang-format off
 const std::array<ControlRow, 16> kControlTable = {{
     {&MainWindow::外形框1, ControlId::外形框1, kPanelClass, &MainWindow::handle, 4, 3, 393, 125, kPanel, WS_EX_CONTROLPARENT, L""},
@@ -76,7 +87,7 @@ const std::array<ControlRow, 16> kControlTable = {{
     {&MainWindow::外形框4, ControlId::外形框4, kPanelClass, &MainWindow::handle, 4, 129, 392, 224, kPanel, WS_EX_CONTROLPARENT, L""},
     {&MainWindow::超级列表框_结果列表, ControlId::超级列表框_结果列表, WC_LISTVIEWW, &MainWindow::外形框4, 3, 5, 386, 209, kChild | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS, WS_EX_CLIENTEDGE, L""},
     {&MainWindow::超文本浏览框1, ControlId::超文本浏览框1, WC_STATICW, &MainWindow::外形框4, 132, 39, 112, 56, WS_CHILD | SS_LEFT, 0, L""},
-    {&MainWindow::状态条1, ControlId::状态条1, STATUSCLASSNAMEW, &MainWindow::handle, 0, 0, 0, 0, kChild | CCS_BOTTOM, 0, L""},
+    {&MainWindow::状态条1, ControlId::状态条1, STATUSCLASSNAMEW, &MainWindow::handle, 0, 0, 0, 0, kChild | CCS_BOTTOM | CCS_NORESIZE, 0, L""},
 }};
 // clang-format on
 
@@ -91,6 +102,20 @@ struct PaintScope {
 };
 
 HINSTANCE ProgramInstance() { return GetModuleHandleW(nullptr); }
+
+void OnDpiChanged(MainWindow& window, UINT dpi, const RECT& suggested);
+
+// Along the bottom edge, as wide as the window, at the design's height for the window's DPI: a
+// status bar sizing itself would keep a least height of the system's DPI, which on a monitor of
+// lower DPI covers the result panel.
+void DockStatusBar(const MainWindow& window) {
+  if (window.状态条1 == nullptr) return;
+  RECT client;
+  GetClientRect(window.handle, &client);
+  const int height = DpiScale(window.dpi, kStatusBarHeight);
+  SetWindowPos(window.状态条1, nullptr, 0, client.bottom - height, client.right, height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 // A panel's face: the dialog colour under a thin sunken frame drawn inside its rectangle, so that
 // its controls stand at their design positions from its outer corner.
@@ -283,8 +308,9 @@ LRESULT CALLBACK MainWindowProcedure(HWND window, UINT message, WPARAM wParam, L
     case WM_TIMER:
       if (wParam == kFrameTimer) OnFrame(window);
       return 0;
-    case WM_SIZE:
-      if (mainWindow->状态条1 != nullptr) SendMessageW(mainWindow->状态条1, WM_SIZE, 0, 0);
+    case WM_SIZE: DockStatusBar(*mainWindow); return 0;
+    case WM_DPICHANGED:
+      OnDpiChanged(*mainWindow, HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
     case WM_ACTIVATE: OnActivate(wParam); return 0;
     case WM_DROPFILES: OnDropFiles(reinterpret_cast<HDROP>(wParam)); return 0;
@@ -315,7 +341,8 @@ void RegisterWindowClasses() {
   main.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   main.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
   main.lpszClassName = kMainWindowClass;
-  // Shared: the system frees them with the program, and programs without the icon get none.
+  // Shared: the system frees them with the program, and programs without the icon get none. The
+  // window itself shows icons made for its own DPI.
   const auto icon = [](int sizeMetric) {
     return static_cast<HICON>(LoadImageW(ProgramInstance(), MAKEINTRESOURCEW(kIconResourceId),
                                          IMAGE_ICON, GetSystemMetrics(sizeMetric),
@@ -324,6 +351,23 @@ void RegisterWindowClasses() {
   main.hIcon = icon(SM_CXICON);
   main.hIconSm = icon(SM_CXSMICON);
   RegisterClassExW(&main);
+}
+
+// At the size the DPI asks for: the icon's own image where it has one of that size.
+IconHandle IconForDpi(int sizeMetric, UINT dpi) {
+  const int side = SystemMetricForDpi(sizeMetric, dpi);
+  return IconHandle(static_cast<HICON>(
+      LoadImageW(ProgramInstance(), MAKEINTRESOURCEW(kIconResourceId), IMAGE_ICON, side, side, 0)));
+}
+
+void SetIcons(MainWindow& window) {
+  IconHandle big = IconForDpi(SM_CXICON, window.dpi);
+  IconHandle small = IconForDpi(SM_CXSMICON, window.dpi);
+  SendMessageW(window.handle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big.get()));
+  SendMessageW(window.handle, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.get()));
+  // The window no longer shows the icons it had, which go now.
+  window.bigIcon = std::move(big);
+  window.smallIcon = std::move(small);
 }
 
 int WindowHeight(HWND window) {
@@ -344,18 +388,35 @@ void FitClosedHeight(HWND dropDown, int height) {
   }
 }
 
+bool IsDropDown(const ControlRow& row) { return row.className == std::wstring_view(WC_COMBOBOXW); }
+
+// A row's rectangle at `dpi`: its edges are scaled, so that controls that meet in the design
+// still meet and never overlap.
+RECT ScaledRect(const ControlRow& row, UINT dpi) {
+  return {DpiScale(dpi, row.left), DpiScale(dpi, row.top), DpiScale(dpi, row.left + row.width),
+          DpiScale(dpi, row.top + row.height)};
+}
+
+// The window size the row asks for: a drop-down list's includes its open list.
+int CreatedHeight(const ControlRow& row, UINT dpi) {
+  const RECT rect = ScaledRect(row, dpi);
+  return rect.bottom - rect.top + (IsDropDown(row) ? DpiScale(dpi, kDroppedListHeight) : 0);
+}
+
 void CreateControl(MainWindow& window, const ControlRow& row) {
-  const bool dropDown = row.className == std::wstring_view(WC_COMBOBOXW);
+  const RECT rect = ScaledRect(row, window.dpi);
   const HWND control = CreateWindowExW(
-      row.extendedStyle, row.className, row.text, row.style, row.left, row.top, row.width,
-      row.height + (dropDown ? kDroppedListHeight : 0), window.*row.container,
+      row.extendedStyle, row.className, row.text, row.style, rect.left, rect.top,
+      rect.right - rect.left, CreatedHeight(row, window.dpi), window.*row.container,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), ProgramInstance(), nullptr);
   if (control == nullptr) ShowFatalError("A control of the main window could not be created.");
   window.*row.control = control;
-  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
-               FALSE);
-  if (dropDown) FitClosedHeight(control, row.height);
+  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(window.controlFont.get()), FALSE);
+  if (IsDropDown(row)) FitClosedHeight(control, rect.bottom - rect.top);
 }
+
+// The status bar is docked, not placed: the window's size decides where it stands.
+bool IsPlaced(const ControlRow& row) { return row.id != ControlId::状态条1; }
 
 template <size_t N, typename Choice>
 void FillDropDown(HWND dropDown, const std::array<Choice, N>& choices, int selected) {
@@ -371,7 +432,7 @@ void SetUpResultList(MainWindow& window) {
   SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
   LVCOLUMNW column{};
   column.mask = LVCF_TEXT | LVCF_WIDTH;
-  column.cx = 307;
+  column.cx = DpiScale(window.dpi, kResultColumnWidth);
   column.pszText = const_cast<wchar_t*>(L"搜寻结果");
   SendMessageW(list, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
   window.results.Attach(list);
@@ -421,13 +482,53 @@ void SetUpContent(MainWindow& window) {
   SetUpResultList(window);
   // The hidden view only holds the address; no browser engine is loaded for it.
   SetWindowTextW(window.超文本浏览框1, ToUtf16(MakerWebPageAddress()).c_str());
-  window.status.Attach(window.状态条1, kStatusPart0Right);
+  window.status.Attach(window.状态条1, DpiScale(window.dpi, kStatusPart0Right));
   SetWindowSubclass(window.文本查找框, SearchBoxSubclass, 0, 0);
   SetUpMenu(window);
   SetUpToolTips(window);
   // Folders and files dropped from the file manager, also onto the controls, arrive here.
   DragAcceptFiles(window.handle, TRUE);
   AllowDropsFromLowerIntegrity(window.handle);
+}
+
+// The outer size that leaves the design's client area, scaled, inside this system's frame.
+SIZE WindowSizeForDpi(UINT dpi) {
+  const RECT client = {0, 0, DpiScale(dpi, kClientSize.cx), DpiScale(dpi, kClientSize.cy)};
+  const RECT outer = WindowRectForDpi(client, kMainWindowStyle, 0, dpi);
+  return {outer.right - outer.left, outer.bottom - outer.top};
+}
+
+// Everything made for the old DPI is made again for the new one: the font, the rectangles, the
+// status part, the column (as wide, scaled, as the user left it), the icons and the faces.
+void OnDpiChanged(MainWindow& window, UINT dpi, const RECT& suggested) {
+  const UINT previous = window.dpi;
+  window.dpi = dpi;
+  SetWindowPos(window.handle, nullptr, suggested.left, suggested.top,
+               suggested.right - suggested.left, suggested.bottom - suggested.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+
+  Font font = ControlFont(dpi);
+  for (const ControlRow& row : kControlTable)
+    SendMessageW(window.*row.control, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+  // No control uses the old font any more.
+  window.controlFont = std::move(font);
+  for (const ControlRow& row : kControlTable) {
+    if (!IsPlaced(row)) continue;
+    const HWND control = window.*row.control;
+    const RECT rect = ScaledRect(row, dpi);
+    SetWindowPos(control, nullptr, rect.left, rect.top, rect.right - rect.left,
+                 CreatedHeight(row, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+    if (IsDropDown(row)) FitClosedHeight(control, rect.bottom - rect.top);
+  }
+  window.status.Attach(window.状态条1, DpiScale(dpi, kStatusPart0Right));
+  DockStatusBar(window);
+  const HWND list = window.超级列表框_结果列表;
+  const auto columnWidth = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0));
+  SendMessageW(list, LVM_SETCOLUMNWIDTH, 0,
+               MulDiv(columnWidth, static_cast<int>(dpi), static_cast<int>(previous)));
+  SetIcons(window);
+  PaintButtonFaces();
+  RedrawWindow(window.handle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 }  // namespace
@@ -458,12 +559,18 @@ void BuildMainWindow() {
   MainWindow& window = *mainWindow;
   window.threadId = GetCurrentThreadId();
   window.handle =
-      CreateWindowExW(0, kMainWindowClass, kMainWindowCaption,
-                      WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN,
-                      50, 50, 405, 403, nullptr, nullptr, ProgramInstance(), nullptr);
+      CreateWindowExW(0, kMainWindowClass, kMainWindowCaption, kMainWindowStyle, kWindowPosition.x,
+                      kWindowPosition.y, 0, 0, nullptr, nullptr, ProgramInstance(), nullptr);
   if (window.handle == nullptr) ShowFatalError("The main window could not be created.");
+  // Its DPI is known once the window stands on a monitor.
+  window.dpi = DpiOf(window.handle);
+  const SIZE size = WindowSizeForDpi(window.dpi);
+  SetWindowPos(window.handle, nullptr, 0, 0, size.cx, size.cy,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  window.controlFont = ControlFont(window.dpi);
+  SetIcons(window);
   for (const ControlRow& row : kControlTable) CreateControl(window, row);
-  SendMessageW(window.状态条1, WM_SIZE, 0, 0);
+  DockStatusBar(window);
   SetUpContent(window);
 }
 

@@ -8,6 +8,7 @@
 
 #include "ui/button_faces.h"
 #include "ui/win32/control_ids.h"
+#include "ui/win32/gdi_handles.h"
 #include "ui/win32/result_list.h"
 #include "ui/win32/status_bar.h"
 
@@ -25,6 +26,11 @@ struct MenuDestroyer {
 };
 using MenuHandle = std::unique_ptr<std::remove_pointer_t<HMENU>, MenuDestroyer>;
 
+struct IconDestroyer {
+  void operator()(HICON icon) const { DestroyIcon(icon); }
+};
+using IconHandle = std::unique_ptr<std::remove_pointer_t<HICON>, IconDestroyer>;
+
 // Lists and texts that changed are shown together at the next frame, at most once per interval.
 inline constexpr UINT kFrameIntervalMs = 30;
 
@@ -40,10 +46,17 @@ constexpr UINT NextFrameInterval(double frameCostMs) {
 }
 
 // The one window: its controls by their names, the rows and texts they show, and the menu "操作".
-// Controls keep their design rectangles for the window's life; nothing lays them out again.
+// Controls keep their design rectangles, scaled to the window's DPI; only a change of DPI lays
+// them out again.
 struct MainWindow {
   HWND handle = nullptr;
   DWORD threadId = 0;
+  // The DPI the controls, fonts, faces and icons were last made for.
+  UINT dpi = 96;
+  // Owned here, as controls never delete the font they are given; replaced with the DPI.
+  Font controlFont;
+  IconHandle bigIcon;
+  IconHandle smallIcon;
   HWND 外形框1 = nullptr;
   HWND 编辑框_目录路径 = nullptr;
   HWND 图形按钮选择 = nullptr;

@@ -1,19 +1,17 @@
-// The nine button faces that start-up paints: their size, tint and see-through corners, where the
-// caption stands, which face a state name sets, the caption in the ANSI code page, and the
-// buttons showing them over their panel.
+// The nine button faces that start-up paints: their size at the window's DPI, tint and see-through
+// corners, the caption drawn from its own characters in every code page and where it stands, which
+// face a state name sets, and the buttons showing them over their panel.
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "platform/text_encoding.h"
-#include "tests/support/win32_files.h"
+#include "platform/win32/utf16.h"
 #include "tests/ui/win32/window_test_fixture.h"
 #include "ui/button_faces.h"
 #include "ui/win32/gdi_handles.h"
@@ -22,40 +20,6 @@
 namespace {
 
 constexpr FaceState kFaces[] = {FaceState::Normal, FaceState::Hover, FaceState::Pressed};
-
-// A face's pixels as COLORREFs, top row first, read straight from its 24- or 32-bit BMP.
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<COLORREF> pixels;
-  COLORREF At(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
-};
-
-Picture Decoded(const std::vector<uint8_t>& bmp) {
-  BITMAPFILEHEADER file;
-  BITMAPINFOHEADER header;
-  if (bmp.size() < sizeof file + sizeof header) return Picture();
-  std::memcpy(&file, bmp.data(), sizeof file);
-  std::memcpy(&header, bmp.data() + sizeof file, sizeof header);
-  const int bytesPerPixel = header.biBitCount / 8;
-  if (file.bfType != 0x4D42 || header.biCompression != BI_RGB ||
-      (bytesPerPixel != 3 && bytesPerPixel != 4))
-    return Picture();
-  Picture picture;
-  picture.width = header.biWidth;
-  picture.height = std::abs(header.biHeight);
-  const size_t stride = (static_cast<size_t>(picture.width) * bytesPerPixel + 3) / 4 * 4;
-  if (bmp.size() < file.bfOffBits + stride * static_cast<size_t>(picture.height)) return Picture();
-  for (int y = 0; y < picture.height; ++y) {
-    const int row = header.biHeight > 0 ? picture.height - 1 - y : y;
-    const uint8_t* line = bmp.data() + file.bfOffBits + stride * static_cast<size_t>(row);
-    for (int x = 0; x < picture.width; ++x) {
-      const uint8_t* pixel = line + x * bytesPerPixel;
-      picture.pixels.push_back(RGB(pixel[2], pixel[1], pixel[0]));
-    }
-  }
-  return picture;
-}
 
 Picture FaceOf(ImageButtonId button, FaceState face) {
   return Decoded(ImageButtonFace(ImageButtonOf(button), face));
@@ -92,32 +56,48 @@ RECT CaptionBox(const Picture& face) {
   return box;
 }
 
-// The box the caption's glyphs take when drawn as its row says, over the face's tint: its ANSI
-// code page bytes in the default GUI font with their top-left corner at (captionX, captionY).
-RECT ExpectedCaptionBox(const ButtonFaceRow& row, COLORREF tint) {
+// The default GUI font at the window's DPI: its size scaled from the DPI it was made for.
+Font ReferenceCaptionFont(UINT dpi) {
+  LOGFONTW font = {};
+  GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
+  font.lfHeight = MulDiv(font.lfHeight, static_cast<int>(dpi), static_cast<int>(ScreenDpi()));
+  return Font(CreateFontIndirectW(&font));
+}
+
+// The face a row should give, drawn here from the caption's UTF-16 text: the tint, the caption
+// in the default GUI font with its top-left corner at (captionX, captionY), both scaled to `dpi`,
+// and the magenta corners.
+Picture ReferenceFace(const ButtonFaceRow& row, COLORREF tint, UINT dpi) {
+  const int width = Scaled(100, dpi);
+  const int height = Scaled(32, dpi);
   BITMAPINFO info = {};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), 100, -32, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
   void* bits = nullptr;
   const Bitmap canvas(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   const MemoryDc dc(CreateCompatibleDC(nullptr));
   {
     const Selection selected(dc.get(), canvas.get());
     const Brush background(CreateSolidBrush(tint));
-    const RECT whole = {0, 0, 100, 32};
+    const RECT whole = {0, 0, width, height};
     FillRect(dc.get(), &whole, background.get());
-    const Selection font(dc.get(), GetStockObject(DEFAULT_GUI_FONT));
+    const Font captionFont = ReferenceCaptionFont(dpi);
+    const Selection font(dc.get(), captionFont.get());
     SetTextColor(dc.get(), row.captionColour);
     SetBkMode(dc.get(), TRANSPARENT);
-    const std::string text = ToSystemCodePage(row.caption).value_or(std::string());
-    TextOutA(dc.get(), row.captionX, row.captionY, text.data(), static_cast<int>(text.size()));
+    const std::wstring text = ToUtf16(row.caption);
+    TextOutW(dc.get(), Scaled(row.captionX, dpi), Scaled(row.captionY, dpi), text.data(),
+             static_cast<int>(text.size()));
   }
   GdiFlush();
-  Picture picture{100, 32, {}};
-  for (int i = 0; i < 100 * 32; ++i) {
+  Picture picture{width, height, {}};
+  for (int i = 0; i < width * height; ++i) {
     const uint32_t pixel = static_cast<const uint32_t*>(bits)[i];
     picture.pixels.push_back(RGB(pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF));
   }
-  return CaptionBox(picture);
+  for (const POINT corner :
+       {POINT{0, 0}, POINT{0, height - 1}, POINT{width - 1, 0}, POINT{width - 1, height - 1}})
+    picture.pixels[static_cast<size_t>(corner.y * width + corner.x)] = kTransparentColour;
+  return picture;
 }
 
 const ButtonFaceRow& RowOf(ImageButtonId button, FaceState face) {
@@ -145,6 +125,9 @@ void Repaint(const ButtonFaceRow& row, const std::string& caption, const std::st
 
 TEST(ButtonFace, StartUpGivesEachButtonItsTintedFacesWithMagentaCorners) {
   OpenWindow window;
+  const UINT dpi = ScreenDpi();
+  const int width = Scaled(100, dpi);
+  const int height = Scaled(32, dpi);
   for (const ButtonFaceRow& row : kButtonFaces) {
     SCOPED_TRACE(std::string(NameOf(row.button)) + " " + row.stateName);
     const std::vector<uint8_t> bytes =
@@ -152,16 +135,19 @@ TEST(ButtonFace, StartUpGivesEachButtonItsTintedFacesWithMagentaCorners) {
     ASSERT_GE(bytes.size(), 2u);
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 2), "BM");
     const Picture face = Decoded(bytes);
-    ASSERT_EQ(face.width, 100);
-    ASSERT_EQ(face.height, 32);
-    for (const POINT corner : {POINT{0, 0}, POINT{99, 0}, POINT{0, 31}, POINT{99, 31}})
+    ASSERT_EQ(face.width, width);
+    ASSERT_EQ(face.height, height);
+    for (const POINT corner :
+         {POINT{0, 0}, POINT{width - 1, 0}, POINT{0, height - 1}, POINT{width - 1, height - 1}})
       EXPECT_EQ(face.At(corner.x, corner.y), kTransparentColour);
     // Above and left of the caption the face is the tint alone; AlphaBlend may round either way.
     const COLORREF tint = TintOverBlack(row);
     int checked = 0;
     for (int y = 0; y < face.height; ++y) {
       for (int x = 0; x < face.width; ++x) {
-        if (IsCorner(face, x, y) || (y >= row.captionY - 1 && x >= row.captionX - 1)) continue;
+        if (IsCorner(face, x, y) ||
+            (y >= Scaled(row.captionY, dpi) - 1 && x >= Scaled(row.captionX, dpi) - 1))
+          continue;
         const COLORREF pixel = face.At(x, y);
         ASSERT_LE(std::abs(GetRValue(pixel) - GetRValue(tint)), 1) << x << ", " << y;
         ASSERT_LE(std::abs(GetGValue(pixel) - GetGValue(tint)), 1) << x << ", " << y;
@@ -173,50 +159,48 @@ TEST(ButtonFace, StartUpGivesEachButtonItsTintedFacesWithMagentaCorners) {
   }
 }
 
-TEST(ButtonFace, CaptionStandsAtItsPointMovingUpLeftOnHoverAndRightWhenPressed) {
+// The caption's own characters in every code page: a Western (1252) or Japanese (932) system lacks
+// some of them in its ANSI code page, where a narrow drawing would show "?" for each.
+TEST(ButtonFace, EachFaceIsItsTintAndCaptionTextAtItsPoint) {
   OpenWindow window;
+  std::printf("note: ANSI code page %u, %u DPI\n", GetACP(), ScreenDpi());
+  for (const ButtonFaceRow& row : kButtonFaces) {
+    SCOPED_TRACE(std::string(NameOf(row.button)) + " " + row.stateName);
+    const Picture face = FaceOf(row.button, *FaceStateNamed(row.stateName));
+    const RECT box = CaptionBox(face);
+    ASSERT_LT(box.left, box.right) << "no caption drawn";
+    const Picture expected = ReferenceFace(row, face.At(1, 1), ScreenDpi());
+    ASSERT_EQ(face.width, expected.width);
+    ASSERT_EQ(face.height, expected.height);
+    int different = 0;
+    for (size_t i = 0; i < face.pixels.size(); ++i)
+      if (face.pixels[i] != expected.pixels[i]) ++different;
+    EXPECT_EQ(different, 0);
+  }
+}
+
+TEST(ButtonFace, CaptionMovesUpLeftOnHoverAndRightWhenPressed) {
+  OpenWindow window;
+  const UINT dpi = ScreenDpi();
   for (const ImageButtonId button : kButtons) {
     SCOPED_TRACE(NameOf(button));
     const RECT normal = CaptionBox(FaceOf(button, FaceState::Normal));
     const RECT hover = CaptionBox(FaceOf(button, FaceState::Hover));
     const RECT pressed = CaptionBox(FaceOf(button, FaceState::Pressed));
     ASSERT_LT(normal.left, normal.right) << "no caption drawn";
-    const RECT expected = ExpectedCaptionBox(RowOf(button, FaceState::Normal),
-                                             FaceOf(button, FaceState::Normal).At(1, 1));
-    EXPECT_TRUE(EqualRect(&normal, &expected))
-        << normal.left << ", " << normal.top << " - " << normal.right << ", " << normal.bottom;
-    EXPECT_EQ(hover.left, normal.left - 1);
-    EXPECT_EQ(hover.top, normal.top - 1);
-    EXPECT_EQ(hover.right, normal.right - 1);
-    EXPECT_EQ(hover.bottom, normal.bottom - 1);
-    EXPECT_EQ(pressed.left, normal.left + 1);
+    // One design pixel each way, at this DPI.
+    const int left = Scaled(36, dpi) - Scaled(37, dpi);
+    const int up = Scaled(10, dpi) - Scaled(11, dpi);
+    const int right = Scaled(38, dpi) - Scaled(37, dpi);
+    ASSERT_LT(left, 0);
+    EXPECT_EQ(hover.left, normal.left + left);
+    EXPECT_EQ(hover.top, normal.top + up);
+    EXPECT_EQ(hover.right, normal.right + left);
+    EXPECT_EQ(hover.bottom, normal.bottom + up);
+    EXPECT_EQ(pressed.left, normal.left + right);
     EXPECT_EQ(pressed.top, normal.top);
-    EXPECT_EQ(pressed.right, normal.right + 1);
+    EXPECT_EQ(pressed.right, normal.right + right);
     EXPECT_EQ(pressed.bottom, normal.bottom);
-  }
-}
-
-// TextOutA draws the caption's bytes in the ANSI code page. Where the code page holds the
-// characters (936) they are drawn; where it lacks them (1252) each shows as '?', as the
-// conversion gives it, rather than as mojibake from UTF-8 bytes.
-TEST(ButtonFace, CaptionIsDrawnInTheAnsiCodePage) {
-  OpenWindow window;
-  std::printf("note: ANSI code page %u\n", GetACP());
-  for (const ImageButtonId button : kButtons) {
-    const ButtonFaceRow& row = RowOf(button, FaceState::Normal);
-    SCOPED_TRACE(row.caption);
-    const std::vector<uint8_t> startUp = ImageButtonFace(ImageButtonOf(button), FaceState::Normal);
-    const RECT box = CaptionBox(Decoded(startUp));
-    ASSERT_LT(box.left, box.right) << "no caption drawn";
-
-    const std::wstring characters = ToUtf16(row.caption);
-    Repaint(row, std::string(characters.size(), '?'), row.stateName);
-    const std::vector<uint8_t> questionMarks =
-        ImageButtonFace(ImageButtonOf(button), FaceState::Normal);
-    if (FitsAnsiCodePage(row.caption))
-      EXPECT_NE(startUp, questionMarks);
-    else
-      EXPECT_EQ(startUp, questionMarks);
   }
 }
 

@@ -1,11 +1,13 @@
-// The window as it opens: every control of the layout where the layout puts it, with its class,
-// control ID and content; the frame, the font, the menu "操作" and keyboard navigation.
+// The window as it opens: every control of the layout where the layout puts it, scaled to the
+// screen's DPI, with its class, control ID and content; the frame, the font, the menu "操作" and
+// keyboard navigation; and the same layout after the window moved to a screen of another DPI.
 
 #include <windows.h>
 // After windows.h, which it needs.
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -13,7 +15,9 @@
 
 #include "platform/win32/utf16.h"
 #include "tests/ui/win32/window_test_fixture.h"
+#include "ui/button_faces.h"
 #include "ui/maker_web_page.h"
+#include "ui/win32/gdi_handles.h"
 #include "ui/win32/image_button.h"
 #include "ui/window_ops.h"
 
@@ -31,7 +35,7 @@ struct ControlCase {
   std::wstring className;
   // The container: a panel, or null for MainWindow.
   std::optional<ControlId> container;
-  RECT rect;  // left, top, right, bottom in the container's client area
+  RECT rect;  // left, top, right, bottom in the container's client area, in pixels at 96 DPI
   bool visible;
 };
 
@@ -59,6 +63,41 @@ const ControlCase kControls[] = {
 };
 // clang-format on
 
+HWND ContainerOf(const ControlCase& control) {
+  return control.container ? Control(*control.container) : MainWindowHandle();
+}
+
+// Scaled rectangles may round either way by a pixel.
+void ExpectScaledRect(const ControlCase& control, UINT dpi) {
+  SCOPED_TRACE(control.name);
+  const RECT rect = RectIn(Control(control.id), ContainerOf(control));
+  EXPECT_NEAR(rect.left, Scaled(control.rect.left, dpi), 1);
+  EXPECT_NEAR(rect.top, Scaled(control.rect.top, dpi), 1);
+  EXPECT_NEAR(rect.right, Scaled(control.rect.right, dpi), 1);
+  EXPECT_NEAR(rect.bottom, Scaled(control.rect.bottom, dpi), 1);
+}
+
+// The system's message font, as SystemParametersInfo gives it at the screen's DPI, at `dpi`.
+LOGFONTW MessageFontAt(UINT dpi) {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+  LOGFONTW font = metrics.lfMessageFont;
+  font.lfHeight = MulDiv(font.lfHeight, static_cast<int>(dpi), static_cast<int>(ScreenDpi()));
+  return font;
+}
+
+void ExpectMessageFont(HWND control, UINT dpi) {
+  const auto font = reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0));
+  ASSERT_NE(font, nullptr);
+  LOGFONTW used{};
+  ASSERT_EQ(GetObjectW(font, sizeof used, &used), static_cast<int>(sizeof used));
+  const LOGFONTW wanted = MessageFontAt(dpi);
+  EXPECT_EQ(std::wstring(used.lfFaceName), std::wstring(wanted.lfFaceName));
+  // The system's own size for that DPI may round differently from scaling the screen's.
+  EXPECT_NEAR(used.lfHeight, wanted.lfHeight, 1);
+}
+
 class ControlTableTest : public testing::TestWithParam<ControlCase> {
  protected:
   OpenWindow window_;
@@ -68,20 +107,14 @@ TEST_P(ControlTableTest, ControlStandsWhereTheLayoutPutsIt) {
   const ControlCase& expected = GetParam();
   const HWND control = Control(expected.id);
   ASSERT_NE(control, nullptr);
-  const HWND container = expected.container ? Control(*expected.container) : window_.Handle();
   EXPECT_EQ(ClassOf(control), expected.className);
   EXPECT_EQ(GetDlgCtrlID(control), IdNumber(expected.id));
-  EXPECT_EQ(GetParent(control), container);
-  const RECT rect = RectIn(control, container);
-  EXPECT_EQ(rect.left, expected.rect.left);
-  EXPECT_EQ(rect.top, expected.rect.top);
-  EXPECT_EQ(rect.right, expected.rect.right);
-  EXPECT_EQ(rect.bottom, expected.rect.bottom);
+  EXPECT_EQ(GetParent(control), ContainerOf(expected));
+  ExpectScaledRect(expected, ScreenDpi());
   EXPECT_EQ(IsWindowVisible(control) != FALSE, expected.visible);
   EXPECT_TRUE(IsWindowEnabled(control));
-  // Every control in the default GUI font.
-  EXPECT_EQ(reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)),
-            GetStockObject(DEFAULT_GUI_FONT));
+  // Every control in the font of the system's dialogs.
+  ExpectMessageFont(control, ScreenDpi());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryControl, ControlTableTest, testing::ValuesIn(kControls));
@@ -148,7 +181,7 @@ TEST(WindowAtStart, ResultListIsAVirtualReportWithOneColumn) {
   column.cchTextMax = static_cast<int>(std::size(caption));
   ASSERT_TRUE(SendMessageW(list, LVM_GETCOLUMNW, 0, reinterpret_cast<LPARAM>(&column)));
   EXPECT_EQ(FromUtf16(caption), "搜寻结果");
-  EXPECT_EQ(column.cx, 307);
+  EXPECT_EQ(column.cx, Scaled(307, ScreenDpi()));
 }
 
 TEST(WindowAtStart, StatusBarDocksAtTheBottomWithTwoParts) {
@@ -163,7 +196,8 @@ TEST(WindowAtStart, StatusBarDocksAtTheBottomWithTwoParts) {
   EXPECT_EQ(rect.left, 0);
   EXPECT_EQ(rect.right, client.right);
   EXPECT_EQ(rect.bottom, client.bottom);
-  EXPECT_EQ(StatusPartRight(bar, 0), 300);
+  EXPECT_EQ(rect.bottom - rect.top, Scaled(20, ScreenDpi()));
+  EXPECT_EQ(StatusPartRight(bar, 0), Scaled(300, ScreenDpi()));
   EXPECT_EQ(StatusPartRight(bar, 1), -1);
   // The created routine's first hint; the count part stays empty.
   ASSERT_TRUE(WaitForFrame());
@@ -175,18 +209,162 @@ TEST(WindowAtStart, FrameIsAFixedCaptionedWindow) {
   OpenWindow window;
   EXPECT_EQ(ClassOf(window.Handle()), L"VelquistMainWindow");
   EXPECT_EQ(WindowTextOf(window.Handle()), "Velquist");
+  const UINT dpi = ScreenDpi();
+  RECT client;
+  GetClientRect(window.Handle(), &client);
+  EXPECT_EQ(client.right, Scaled(399, dpi));
+  EXPECT_EQ(client.bottom, Scaled(378, dpi));
   RECT outer;
   GetWindowRect(window.Handle(), &outer);
   EXPECT_EQ(outer.left, 50);
   EXPECT_EQ(outer.top, 50);
-  EXPECT_EQ(outer.right - outer.left, 405);
-  EXPECT_EQ(outer.bottom - outer.top, 403);
+  // The classic frame around that client area: the design's outer size at 96 DPI.
+  if (dpi == 96) {
+    EXPECT_EQ(outer.right - outer.left, 405);
+    EXPECT_EQ(outer.bottom - outer.top, 403);
+  }
   const auto style = static_cast<DWORD>(GetWindowLongW(window.Handle(), GWL_STYLE));
   const DWORD wanted = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_VISIBLE;
   EXPECT_EQ(style & wanted, wanted);
   EXPECT_EQ(style & (WS_THICKFRAME | WS_MAXIMIZEBOX | WS_CHILD), 0u);
   EXPECT_NE(GetClassLongPtrW(window.Handle(), GCLP_HICON), 0u);
   EXPECT_NE(GetClassLongPtrW(window.Handle(), GCLP_HICONSM), 0u);
+}
+
+int IconSide(HWND window, WPARAM which) {
+  const auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, which, 0));
+  ICONINFO info{};
+  if (icon == nullptr || !GetIconInfo(icon, &info)) return 0;
+  const Bitmap mask(info.hbmMask);
+  const Bitmap colour(info.hbmColor);
+  BITMAP bitmap{};
+  GetObjectW(colour.get(), sizeof bitmap, &bitmap);
+  return bitmap.bmWidth;
+}
+
+int DropDownFieldWidth(HWND dropDown, RECT& field) {
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetComboBoxInfo(dropDown, &info)) return 0;
+  field = info.rcItem;
+  return field.right - field.left;
+}
+
+SIZE TextExtent(HWND control, const std::string& text) {
+  const WindowDc dc(control);
+  const Selection font(dc.get(),
+                       reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
+  const std::wstring wide = ToUtf16(text);
+  SIZE extent{};
+  GetTextExtentPoint32W(dc.get(), wide.data(), static_cast<int>(wide.size()), &extent);
+  return extent;
+}
+
+// Every item of a drop-down list fits its closed field whole ("256K", not "256").
+void ExpectItemsFit(HWND dropDown) {
+  RECT field{};
+  const int fieldWidth = DropDownFieldWidth(dropDown, field);
+  for (const std::string& item : DropDownItems(dropDown)) {
+    const SIZE extent = TextExtent(dropDown, item);
+    EXPECT_LE(extent.cx, fieldWidth) << item;
+    EXPECT_LE(extent.cy, field.bottom - field.top) << item;
+  }
+}
+
+// How the whole window fits together at `dpi`: the client area, no two visible controls overlap,
+// each stays inside its container, the status bar leaves the result panel free, every drop-down
+// item fits, the status part, the column, the faces and the icons have their sizes at that DPI.
+void ExpectFitsTogether(UINT dpi) {
+  const HWND window = MainWindowHandle();
+  RECT client;
+  GetClientRect(window, &client);
+  EXPECT_EQ(client.right, Scaled(399, dpi));
+  EXPECT_EQ(client.bottom, Scaled(378, dpi));
+  for (const ControlCase& control : kControls) {
+    const RECT rect = RectIn(Control(control.id), ContainerOf(control));
+    RECT container;
+    GetClientRect(ContainerOf(control), &container);
+    EXPECT_TRUE(rect.left >= 0 && rect.top >= 0 && rect.right <= container.right &&
+                rect.bottom <= container.bottom)
+        << control.name << " runs out of its container";
+    for (const ControlCase& other : kControls) {
+      if (&other <= &control || other.container != control.container || !control.visible ||
+          !other.visible)
+        continue;
+      const RECT otherRect = RectIn(Control(other.id), ContainerOf(other));
+      RECT common;
+      EXPECT_FALSE(IntersectRect(&common, &rect, &otherRect))
+          << control.name << " overlaps " << other.name;
+    }
+  }
+  const RECT bar = RectIn(Control(ControlId::状态条1), window);
+  EXPECT_GE(bar.top, RectIn(Control(ControlId::外形框4), window).bottom);
+  EXPECT_EQ(bar.bottom, client.bottom);
+  EXPECT_LE(TextExtent(Control(ControlId::状态条1), "  先设置要搜索的文件夹！@@。").cy,
+            bar.bottom - bar.top);
+  EXPECT_NEAR(StatusPartRight(Control(ControlId::状态条1), 0), Scaled(300, dpi), 1);
+  EXPECT_NEAR(SendMessageW(Control(ControlId::超级列表框_结果列表), LVM_GETCOLUMNWIDTH, 0, 0),
+              Scaled(307, dpi), 1);
+  ExpectItemsFit(Control(ControlId::组合框_最大线程组));
+  ExpectItemsFit(Control(ControlId::组合框_单线内存));
+
+  const int width = Scaled(100, dpi);
+  const int height = Scaled(32, dpi);
+  for (const ControlId button :
+       {ControlId::图形按钮选择, ControlId::图形按钮开始, ControlId::图形按钮停止}) {
+    for (const FaceState state : {FaceState::Normal, FaceState::Hover, FaceState::Pressed}) {
+      const Picture face = Decoded(ImageButtonFace(Control(button), state));
+      ASSERT_EQ(face.width, width);
+      ASSERT_EQ(face.height, height);
+      for (const POINT corner :
+           {POINT{0, 0}, POINT{width - 1, 0}, POINT{0, height - 1}, POINT{width - 1, height - 1}})
+        EXPECT_EQ(face.At(corner.x, corner.y), kTransparentColour);
+    }
+  }
+  EXPECT_EQ(IconSide(window, ICON_BIG), Scaled(32, dpi));
+  EXPECT_EQ(IconSide(window, ICON_SMALL), Scaled(16, dpi));
+}
+
+// A run that sets up a DPI names it here: a Wine folder that kept another would quietly test that
+// one instead.
+TEST(WindowLayout, ScreenDpiIsTheOneTheRunSetUp) {
+  const char* expected = std::getenv("VELQUIST_WINE_DPI");
+  if (expected == nullptr) GTEST_SKIP() << "the run names no DPI";
+  EXPECT_EQ(std::to_string(ScreenDpi()), expected);
+}
+
+TEST(WindowLayout, FitsTogetherAtTheScreensDpi) {
+  OpenWindow window;
+  ExpectFitsTogether(ScreenDpi());
+}
+
+// What Windows sends when the window moves to a monitor of another DPI: the new DPI and the
+// rectangle that keeps the client area's size in design pixels. The frame is this system's own,
+// which Wine does not scale per monitor.
+void MoveToDpi(UINT dpi) {
+  const HWND window = MainWindowHandle();
+  RECT outer;
+  RECT client;
+  GetWindowRect(window, &outer);
+  GetClientRect(window, &client);
+  const int frameWidth = outer.right - outer.left - client.right;
+  const int frameHeight = outer.bottom - outer.top - client.bottom;
+  RECT suggested = {outer.left, outer.top, outer.left + Scaled(399, dpi) + frameWidth,
+                    outer.top + Scaled(378, dpi) + frameHeight};
+  SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+}
+
+TEST(WindowLayout, MovedToAnotherDpiLaysItselfOutAsIfOpenedThere) {
+  OpenWindow window;
+  for (const UINT dpi : {144u, 96u, 120u, 192u}) {
+    SCOPED_TRACE(std::to_string(dpi) + " DPI");
+    MoveToDpi(dpi);
+    for (const ControlCase& control : kControls) {
+      ExpectScaledRect(control, dpi);
+      ExpectMessageFont(Control(control.id), dpi);
+    }
+    ExpectFitsTogether(dpi);
+  }
 }
 
 TEST(WindowAtStart, ManifestBringsVersion6OfTheCommonControls) {

@@ -41,7 +41,13 @@ std::vector<std::string> StoredCaptions() {
 
 // Text the search box can carry into the ANSI code page, and its bytes there, as a file written in
 // that code page holds them.
-std::string AnsiWord() { return GetACP() == 936 ? "搜索词" : "Café"; }
+std::string AnsiWord() {
+  switch (GetACP()) {
+    case 936: return "搜索词";
+    case 932: return "検索語";
+    default: return "Café";
+  }
+}
 
 std::string AnsiBytes(const std::string& utf8Text) {
   const std::wstring wide = ToUtf16(utf8Text);

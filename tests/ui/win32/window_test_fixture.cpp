@@ -4,6 +4,8 @@
 // After windows.h, which it needs.
 #include <commctrl.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <regex>
 #include <utility>
@@ -92,6 +94,41 @@ ShellLog::ShellLog() {
 }
 
 ShellLog::~ShellLog() { ReplaceShellLauncher(nullptr); }
+
+Picture Decoded(const std::vector<uint8_t>& bmp) {
+  BITMAPFILEHEADER file;
+  BITMAPINFOHEADER header;
+  if (bmp.size() < sizeof file + sizeof header) return Picture();
+  std::memcpy(&file, bmp.data(), sizeof file);
+  std::memcpy(&header, bmp.data() + sizeof file, sizeof header);
+  const int bytesPerPixel = header.biBitCount / 8;
+  if (file.bfType != 0x4D42 || header.biCompression != BI_RGB ||
+      (bytesPerPixel != 3 && bytesPerPixel != 4))
+    return Picture();
+  Picture picture;
+  picture.width = header.biWidth;
+  picture.height = std::abs(header.biHeight);
+  const size_t stride = (static_cast<size_t>(picture.width) * bytesPerPixel + 3) / 4 * 4;
+  if (bmp.size() < file.bfOffBits + stride * static_cast<size_t>(picture.height)) return Picture();
+  for (int y = 0; y < picture.height; ++y) {
+    const int row = header.biHeight > 0 ? picture.height - 1 - y : y;
+    const uint8_t* line = bmp.data() + file.bfOffBits + stride * static_cast<size_t>(row);
+    for (int x = 0; x < picture.width; ++x) {
+      const uint8_t* pixel = line + x * bytesPerPixel;
+      picture.pixels.push_back(RGB(pixel[2], pixel[1], pixel[0]));
+    }
+  }
+  return picture;
+}
+
+UINT ScreenDpi() {
+  const HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return static_cast<UINT>(dpi);
+}
+
+int Scaled(int designPixels, UINT dpi) { return MulDiv(designPixels, static_cast<int>(dpi), 96); }
 
 HWND Control(ControlId id) { return ControlOf(id); }
 

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -38,6 +39,21 @@ class ShellLog {
  private:
   std::vector<ShellLaunch> launches_;
 };
+
+// The DPI windows open at on this system (under Wine, the Wine folder's LogPixels).
+UINT ScreenDpi();
+// A length of the design, in pixels at 96 DPI, at `dpi`.
+int Scaled(int designPixels, UINT dpi);
+
+// A face's pixels as COLORREFs, top row first, read straight from its 24- or 32-bit BMP; empty
+// for bytes of any other kind.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<COLORREF> pixels;
+  COLORREF At(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
+};
+Picture Decoded(const std::vector<uint8_t>& bmp);
 
 HWND Control(ControlId id);
 bool Enabled(ControlId control);

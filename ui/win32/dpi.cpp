@@ -1,0 +1,63 @@
+#include "ui/win32/dpi.h"
+
+#include "ui/win32/gdi_handles.h"
+
+namespace {
+
+// Windows 10 1607 and later; looked up by name so that the program still starts on Windows 7.
+template <typename Function>
+Function* User32Function(const char* name) {
+  return reinterpret_cast<Function*>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+}
+
+}  // namespace
+
+UINT SystemDpi() {
+  const WindowDc screen(nullptr);
+  return static_cast<UINT>(GetDeviceCaps(screen.get(), LOGPIXELSY));
+}
+
+UINT DpiOf(HWND window) {
+  static const auto getDpiForWindow = User32Function<decltype(GetDpiForWindow)>("GetDpiForWindow");
+  const UINT dpi = getDpiForWindow != nullptr ? getDpiForWindow(window) : 0;
+  return dpi != 0 ? dpi : SystemDpi();
+}
+
+int DpiScale(UINT dpi, int designPixels) {
+  return MulDiv(designPixels, static_cast<int>(dpi), static_cast<int>(kDesignDpi));
+}
+
+int SystemMetricForDpi(int index, UINT dpi) {
+  static const auto forDpi =
+      User32Function<decltype(GetSystemMetricsForDpi)>("GetSystemMetricsForDpi");
+  if (forDpi != nullptr) return forDpi(index, dpi);
+  return MulDiv(GetSystemMetrics(index), static_cast<int>(dpi), static_cast<int>(SystemDpi()));
+}
+
+RECT WindowRectForDpi(RECT client, DWORD style, DWORD extendedStyle, UINT dpi) {
+  static const auto forDpi =
+      User32Function<decltype(AdjustWindowRectExForDpi)>("AdjustWindowRectExForDpi");
+  RECT rect = client;
+  if (forDpi == nullptr || !forDpi(&rect, style, FALSE, extendedStyle, dpi)) {
+    rect = client;
+    AdjustWindowRectEx(&rect, style, FALSE, extendedStyle);
+  }
+  return rect;
+}
+
+LOGFONTW MessageFontForDpi(UINT dpi) {
+  static const auto forDpi =
+      User32Function<decltype(SystemParametersInfoForDpi)>("SystemParametersInfoForDpi");
+  NONCLIENTMETRICSW metrics = {};
+  metrics.cbSize = sizeof metrics;
+  if (forDpi != nullptr &&
+      forDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi) != FALSE)
+    return metrics.lfMessageFont;
+  metrics = {};
+  metrics.cbSize = sizeof metrics;
+  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+  LOGFONTW font = metrics.lfMessageFont;
+  font.lfHeight = MulDiv(font.lfHeight, static_cast<int>(dpi), static_cast<int>(SystemDpi()));
+  return font;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+// The window's layout is designed in pixels at 96 DPI and scaled to the DPI of the monitor the
+// window stands on. Where Windows lacks a per-monitor call (before Windows 10), the system's DPI
+// and the plain calls stand in.
+
+#include <windows.h>
+
+inline constexpr UINT kDesignDpi = 96;
+
+// The DPI the window is shown at.
+UINT DpiOf(HWND window);
+// The DPI the system's own fonts and metrics were made for.
+UINT SystemDpi();
+// A length in design pixels at `dpi`.
+int DpiScale(UINT dpi, int designPixels);
+
+int SystemMetricForDpi(int index, UINT dpi);
+// The window rectangle whose client area is `client`, for a window of these styles at `dpi`.
+RECT WindowRectForDpi(RECT client, DWORD style, DWORD extendedStyle, UINT dpi);
+// The font Windows' own dialogs and message boxes use, at `dpi`.
+LOGFONTW MessageFontForDpi(UINT dpi);
