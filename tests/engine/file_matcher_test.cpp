@@ -99,7 +99,7 @@ TEST_F(FileMatcherTest, WorkerThreadAppendsRowAndReportsOnce) {
   std::sort(captions.begin(), captions.end());
   EXPECT_EQ(captions, (std::vector<std::string>{"one.txt", "two.txt"}));
   EXPECT_EQ(searchState.finishedCount, 2);
-  while (searchState.runningWorkers > 0) std::this_thread::yield();
+  AwaitReturningWorkers();
 }
 
 }  // namespace

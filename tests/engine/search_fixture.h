@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <thread>
 
 #include "engine/search_state.h"
 #include "tests/support/fake_window.h"
@@ -13,13 +12,14 @@
 class SearchFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    // A worker of the previous test may still be returning after it reported; it uses the lock.
-    while (searchState.runningWorkers > 0) std::this_thread::yield();
+    AwaitReturningWorkers();
     ResetFakeWindow();
     InitSearchState();
     searchState.searchLock = CreateSearchLock();
     searchState.searchFolder = tree.Folder();
   }
+
+  void TearDown() override { AwaitReturningWorkers(); }
 
   // Sets the controls and prepares a search as the Start button would.
   void Prepare(const std::string& searchText, int32_t threadCountIndex = 4,

@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <thread>
+
+#include "engine/search_state.h"
 
 FakeWindow fakeWindow;
 
@@ -134,4 +137,8 @@ void SoundBeep() { fakeWindow.calls.push_back("SoundBeep"); }
 void ShowFatalError(const std::string& message) {
   std::fprintf(stderr, "%s\n", message.c_str());
   std::exit(EXIT_FAILURE);
+}
+
+void AwaitReturningWorkers() {
+  while (searchState.runningWorkers > 0) std::this_thread::yield();
 }

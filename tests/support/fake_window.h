@@ -54,3 +54,6 @@ std::vector<std::string> ResultCaptions();
 int32_t WakeCount();
 // The calls recorded whose text starts with `prefix`.
 std::vector<std::string> CallsStartingWith(const std::string& prefix);
+// Waits until every worker has returned, not only reported: the lock they use to the last must
+// outlive them, into the next test and to the end of the test program.
+void AwaitReturningWorkers();

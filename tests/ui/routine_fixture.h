@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/search_state.h"
@@ -23,8 +22,7 @@ inline std::string Native(std::string path) {
 class RoutineFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    // A worker of the previous test may still be returning after it reported; it uses the lock.
-    while (searchState.runningWorkers > 0) std::this_thread::yield();
+    AwaitReturningWorkers();
     ResetFakeWindow();
     InitSearchState();
     searchState.searchLock = CreateSearchLock();
@@ -37,6 +35,7 @@ class RoutineFixture : public ::testing::Test {
   }
 
   void TearDown() override {
+    AwaitReturningWorkers();
     ReplaceFolderDialog(previousDialog_);
     ReplaceShellLauncher(previousLauncher_);
   }

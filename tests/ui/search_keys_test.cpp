@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <thread>
 
 #include "engine/search_state.h"
 #include "tests/support/temp_tree.h"
@@ -21,10 +20,7 @@ constexpr int32_t kOneSlot = 0;
 class SearchKeysTest : public RoutineFixture {
  protected:
   void SetUp() override {
-    // A worker of the previous search may still be returning after it reported; it uses the lock.
-    while (searchState.runningWorkers > 0) std::this_thread::yield();
     RoutineFixture::SetUp();
-    searchState.searchLock = CreateSearchLock();
     for (int file = 0; file < kFiles; ++file)
       tree_.AddFile(std::to_string(file) + ".txt", "a needle");
     ChooseSearchFolder(tree_.Folder());
