@@ -44,7 +44,7 @@ void BlendTint(HDC screen, HDC face, int width, int height, ColourRef fillColour
   const RECT whole = {0, 0, width, height};
   FillRect(tintDc.get(), &whole, fill.get());
   const BLENDFUNCTION blend = {AC_SRC_OVER, 0, static_cast<BYTE>(std::clamp(alpha, 0, 255)), 0};
-  AlphaBlend(face, 0, 0, width, height, tintDc.get(), 0, 0, width, height, blend);
+  GdiAlphaBlend(face, 0, 0, width, height, tintDc.get(), 0, 0, width, height, blend);
 }
 
 void DrawCaption(HDC face, const std::string& caption, ColourRef captionColour, int32_t captionX,
