@@ -48,10 +48,12 @@ std::string SystemFolderDialog(const std::string& title) {
   return FromUtf16(path);
 }
 
-// Hands `file` to the shell; true when the shell took it. NOASYNC: the hand-over is complete when
-// this returns, which the close relies on, as the process ends right after. NO_UI: a failure
-// shows no message box; nothing is reported.
-bool Execute(const wchar_t* verb, const std::wstring& file, const std::wstring& parameters) {
+enum class HandOver { Taken, NoProgramForVerb, Failed };
+
+// Hands `file` to the shell. NOASYNC: the hand-over is complete when this returns, which the close
+// relies on, as the process ends right after. NO_UI: a failure shows no message box; nothing is
+// reported.
+HandOver Execute(const wchar_t* verb, const std::wstring& file, const std::wstring& parameters) {
   SHELLEXECUTEINFOW request{};
   request.cbSize = sizeof request;
   request.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
@@ -60,7 +62,10 @@ bool Execute(const wchar_t* verb, const std::wstring& file, const std::wstring& 
   request.lpFile = file.c_str();
   request.lpParameters = parameters.empty() ? nullptr : parameters.c_str();
   request.nShow = SW_SHOWNORMAL;
-  return ShellExecuteRequest(request) != FALSE;
+  if (ShellExecuteRequest(request)) return HandOver::Taken;
+  // On failure hInstApp holds an SE_ERR_ code; the last error alone differs between versions.
+  return reinterpret_cast<INT_PTR>(request.hInstApp) == SE_ERR_NOASSOC ? HandOver::NoProgramForVerb
+                                                                       : HandOver::Failed;
 }
 
 // One argument as Windows programs split their command line (CommandLineToArgvW, the C runtime):
@@ -91,9 +96,9 @@ std::wstring TextEditorPath() {
 void SystemLaunch(const ShellLaunch& launch) {
   const std::wstring verb = ToUtf16(launch.program);
   const std::wstring target = ToUtf16(launch.arguments.at(0));
-  if (Execute(verb.empty() ? nullptr : verb.c_str(), target, std::wstring())) return;
+  const HandOver handOver = Execute(verb.empty() ? nullptr : verb.c_str(), target, std::wstring());
   // A type that registers no editor is edited in the system's text editor, as on Linux.
-  if (verb == L"edit" && GetLastError() == ERROR_NO_ASSOCIATION)
+  if (handOver == HandOver::NoProgramForVerb && verb == L"edit")
     Execute(nullptr, TextEditorPath(), QuotedArgument(target));
 }
 
