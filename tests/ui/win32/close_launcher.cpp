@@ -26,18 +26,20 @@ namespace {
 std::string mode;
 std::string folder;
 
-bool InSingleThreadedApartment() {
-  APTTYPE type{};
-  APTTYPEQUALIFIER qualifier{};
-  return SUCCEEDED(CoGetApartmentType(&type, &qualifier)) &&
-         (type == APTTYPE_STA || type == APTTYPE_MAINSTA);
+// Whether COM is already up on this thread as a single-threaded apartment: setting it up again then
+// only counts up (S_FALSE), which is undone at once. (Wine's input method makes the thread look
+// like an apartment to CoGetApartmentType without setting COM up.)
+bool ComAlreadyUpHere() {
+  const HRESULT result = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  if (SUCCEEDED(result)) CoUninitialize();
+  return result == S_FALSE;
 }
 
 void RequestClose() {
   std::printf("closing, search running: %d, rows: %d\n",
               !IsWindowEnabled(Control(ControlId::图形按钮开始)), CountResults());
   std::printf("COM on the window's thread: %s\n",
-              InSingleThreadedApartment() ? "single-threaded apartment" : "none");
+              ComAlreadyUpHere() ? "single-threaded apartment" : "none");
   std::fflush(stdout);
   SendMessageW(MainWindowHandle(), WM_SYSCOMMAND, SC_CLOSE, 0);
   std::printf("close request ignored\n");
