@@ -38,7 +38,8 @@ if(WIN32)
         COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/packaging
         COMMAND ${CMAKE_STRIP} -o ${stripped_program} $<TARGET_FILE:velquist>
         COMMAND ${sign_program} ${stripped_program}
-        COMMAND ${VELQUIST_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION} -DPROGRAM=${stripped_program}
+        COMMAND ${VELQUIST_MAKENSIS} -V2 -INPUTCHARSET UTF8 -DVERSION=${PROJECT_VERSION}
+                -DPROGRAM=${stripped_program}
                 -DABOUT_PAGE=${PROJECT_BINARY_DIR}/ui/win32/about.html
                 -DICON=${PROJECT_SOURCE_DIR}/ui/icons/velquist.ico
                 -DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE -DSIGN=${sign_program}

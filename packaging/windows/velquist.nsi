@@ -4,8 +4,9 @@
 ; runs while Velquist does, as Windows locks a running program's file: interactively they ask for
 ; it to be closed, silently they end with exit code 2 and change nothing. Made by the
 ; velquist_setup target of the 64-bit Windows build:
-;   makensis -DVERSION=x.y.z -DPROGRAM=velquist.exe -DABOUT_PAGE=about.html -DICON=velquist.ico
-;            -DLICENSE=LICENSE -DSIGN=sign-windows-program -DOUTFILE=setup.exe velquist.nsi
+;   makensis -INPUTCHARSET UTF8 -DVERSION=x.y.z -DPROGRAM=velquist.exe -DABOUT_PAGE=about.html
+;            -DICON=velquist.ico -DLICENSE=LICENSE -DSIGN=sign-windows-program -DOUTFILE=setup.exe
+;            velquist.nsi
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -100,7 +101,14 @@ FunctionEnd
 Section
   SetShellVarContext current
   SetOutPath "$INSTDIR"
+  ClearErrors
   File "/oname=velquist.exe" "${PROGRAM}"
+  ; Locked by a Velquist started after the check (a silent setup skips such a file): stop before
+  ; anything else changes, rather than record a version that is not there.
+  ${If} ${Errors}
+    SetErrorLevel 2
+    Abort "$(Running)"
+  ${EndIf}
   File "/oname=about.html" "${ABOUT_PAGE}"
   File "/oname=LICENSE.txt" "${LICENSE}"
   WriteUninstaller "$INSTDIR\uninstall.exe"
