@@ -40,10 +40,10 @@ VIProductVersion "${VERSION}.0"
 VIAddVersionKey /LANG=1033 "ProductName" "Velquist"
 VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=1033 "FileVersion" "${VERSION}"
-VIAddVersionKey /LANG=1033 "FileDescription" "Velquist ${VERSION} setup"
+; The uninstaller is written from the installer and carries the same.
+VIAddVersionKey /LANG=1033 "FileDescription" "Velquist ${VERSION} setup and uninstaller"
 VIAddVersionKey /LANG=1033 "CompanyName" "${PUBLISHER}"
 VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (c) 2026 ${PUBLISHER}. MIT License."
-VIAddVersionKey /LANG=1033 "OriginalFilename" "velquist-${VERSION}-setup.exe"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
