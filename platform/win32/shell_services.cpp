@@ -63,7 +63,7 @@ HandOver Execute(const wchar_t* verb, const std::wstring& file, const std::wstri
   request.lpParameters = parameters.empty() ? nullptr : parameters.c_str();
   request.nShow = SW_SHOWNORMAL;
   if (ShellExecuteRequest(request)) return HandOver::Taken;
-  // On failure hInstApp holds an SE_ERR_ code; the last error alone differs between versions.
+  // On failure hInstApp holds an SE_ERR_ code; the last error differs between Windows and Wine.
   return reinterpret_cast<INT_PTR>(request.hInstApp) == SE_ERR_NOASSOC ? HandOver::NoProgramForVerb
                                                                        : HandOver::Failed;
 }
