@@ -1,6 +1,7 @@
 # The installable packages, made by CPack from the install rules: on Linux a Debian package, on
-# Windows a ZIP of velquist.exe and its about page, and for 64-bit Windows an NSIS installer
-# (target velquist_setup). scripts/package builds them all.
+# Windows a ZIP of velquist.exe, its about page and the licence, and for 64-bit Windows an NSIS
+# installer (target velquist_setup). scripts/package builds them all. Every Windows program that
+# ships is signed when a certificate is given (cmake/sign-windows-program).
 set(velquist_maintainer "Velquist developers <dev@velquist.invalid>")
 
 set(CPACK_PACKAGE_NAME velquist)
@@ -21,6 +22,11 @@ set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME velquist-${PROJECT_VERSION}-windows-${CMAKE_SYSTEM_PROCESSOR})
+  set(sign_program ${PROJECT_SOURCE_DIR}/cmake/sign-windows-program)
+  # After CPack has installed and stripped the files, before it packs them: a signature must be
+  # the last change to a program.
+  set(CPACK_VELQUIST_SIGN_PROGRAM ${sign_program})
+  set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/sign_packed_programs.cmake)
   if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
     find_program(VELQUIST_MAKENSIS makensis)
     if(VELQUIST_MAKENSIS)
@@ -31,12 +37,15 @@ if(WIN32)
         OUTPUT ${setup_file}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/packaging
         COMMAND ${CMAKE_STRIP} -o ${stripped_program} $<TARGET_FILE:velquist>
-        COMMAND ${VELQUIST_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION} -DPROGRAM=${stripped_program}
+        COMMAND ${sign_program} ${stripped_program}
+        COMMAND ${VELQUIST_MAKENSIS} -V2 -INPUTCHARSET UTF8 -DVERSION=${PROJECT_VERSION}
+                -DPROGRAM=${stripped_program}
                 -DABOUT_PAGE=${PROJECT_BINARY_DIR}/ui/win32/about.html
-                -DICON=${PROJECT_SOURCE_DIR}/ui/icons/velquist.ico -DOUTFILE=${setup_file}
-                ${PROJECT_SOURCE_DIR}/packaging/windows/velquist.nsi
-        DEPENDS velquist ${PROJECT_BINARY_DIR}/ui/win32/about.html
-                ${PROJECT_SOURCE_DIR}/packaging/windows/velquist.nsi
+                -DICON=${PROJECT_SOURCE_DIR}/ui/icons/velquist.ico
+                -DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE -DSIGN=${sign_program}
+                -DOUTFILE=${setup_file} ${PROJECT_SOURCE_DIR}/packaging/windows/velquist.nsi
+        DEPENDS velquist ${PROJECT_BINARY_DIR}/ui/win32/about.html ${PROJECT_SOURCE_DIR}/LICENSE
+                ${PROJECT_SOURCE_DIR}/packaging/windows/velquist.nsi ${sign_program}
         COMMENT "Making the installer ${setup_file}"
         VERBATIM)
       add_custom_target(velquist_setup DEPENDS ${setup_file})

@@ -1,41 +1,28 @@
 #include "platform/shell_services.h"
 
+#include <windows.h>
+// After windows.h, which they need.
 #include <objbase.h>
 #include <shellapi.h>
 #include <shobjidl.h>
-#include <windows.h>
 
 #include <memory>
 #include <utility>
 
 #include "platform/shell_seams.h"
 #include "platform/win32/com_ptr.h"
+#include "platform/win32/shell_execute.h"
 #include "platform/win32/utf16.h"
 
 namespace {
-
-// COM for the calling thread while the object lives. A thread that already has another
-// apartment keeps it, and shell objects work there too.
-class ComApartment {
- public:
-  ComApartment()
-      : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE)) {}
-  ~ComApartment() {
-    if (SUCCEEDED(result_)) CoUninitialize();
-  }
-  ComApartment(const ComApartment&) = delete;
-  ComApartment& operator=(const ComApartment&) = delete;
-
- private:
-  HRESULT result_;
-};
 
 struct CoTaskMemFreer {
   void operator()(wchar_t* text) const { CoTaskMemFree(text); }
 };
 
+// COM is up on the window's thread from its start (CreateMainWindow); elsewhere the dialog cannot
+// be made, which answers as a cancel.
 std::string SystemFolderDialog(const std::string& title) {
-  const ComApartment apartment;
   IFileOpenDialog* created = nullptr;
   if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER,
                               IID_PPV_ARGS(&created))))
@@ -56,13 +43,58 @@ std::string SystemFolderDialog(const std::string& title) {
   return FromUtf16(path);
 }
 
-// Shell extensions behind ShellExecute may be COM objects, so COM is up while it runs.
+enum class HandOver { Taken, NoProgramForVerb, Failed };
+
+// Hands `file` to the shell. NOASYNC: the hand-over is complete when this returns, which the close
+// relies on, as the process ends right after. NO_UI: a failure shows no message box; nothing is
+// reported.
+HandOver Execute(const wchar_t* verb, const std::wstring& file, const std::wstring& parameters) {
+  SHELLEXECUTEINFOW request{};
+  request.cbSize = sizeof request;
+  request.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
+  request.hwnd = GetActiveWindow();
+  request.lpVerb = verb;
+  request.lpFile = file.c_str();
+  request.lpParameters = parameters.empty() ? nullptr : parameters.c_str();
+  request.nShow = SW_SHOWNORMAL;
+  if (ShellExecuteRequest(request)) return HandOver::Taken;
+  // On failure hInstApp holds an SE_ERR_ code; the last error differs between Windows and Wine.
+  return reinterpret_cast<INT_PTR>(request.hInstApp) == SE_ERR_NOASSOC ? HandOver::NoProgramForVerb
+                                                                       : HandOver::Failed;
+}
+
+// One argument as Windows programs split their command line (CommandLineToArgvW, the C runtime):
+// in double quotes, with the backslashes before a quote, and before the closing one, doubled.
+std::wstring QuotedArgument(const std::wstring& argument) {
+  std::wstring quoted = L"\"";
+  size_t backslashes = 0;
+  for (const wchar_t c : argument) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+    backslashes = 0;
+    quoted += c;
+  }
+  quoted.append(backslashes * 2, L'\\');
+  return quoted + L'"';
+}
+
+// Notepad from the system folder, never one found along a search path.
+std::wstring TextEditorPath() {
+  std::wstring folder(MAX_PATH, L'\0');
+  folder.resize(GetSystemDirectoryW(folder.data(), static_cast<UINT>(folder.size())));
+  return folder + L"\\notepad.exe";
+}
+
 void SystemLaunch(const ShellLaunch& launch) {
-  const ComApartment apartment;
   const std::wstring verb = ToUtf16(launch.program);
   const std::wstring target = ToUtf16(launch.arguments.at(0));
-  ShellExecuteW(GetActiveWindow(), verb.empty() ? nullptr : verb.c_str(), target.c_str(), nullptr,
-                nullptr, SW_SHOWNORMAL);
+  const HandOver handOver = Execute(verb.empty() ? nullptr : verb.c_str(), target, std::wstring());
+  // A type that registers no editor is edited in the system's text editor, as on Linux.
+  if (handOver == HandOver::NoProgramForVerb && verb == L"edit")
+    Execute(nullptr, TextEditorPath(), QuotedArgument(target));
 }
 
 void Launch(const ShellLaunch& launch) {

@@ -1,6 +1,9 @@
 // The desktop shell services on Windows: the verb and target handed to the shell for each action
-// and for the web page, file URLs, the program's folder, and the folder dialog's seam.
+// and for the web page, what reaches ShellExecuteExW (flags, and the text editor for a type
+// without one), file URLs, the program's folder, and the folder dialog's seam.
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include <ostream>
 #include <string>
@@ -11,6 +14,7 @@
 
 #include "platform/program_folder.h"
 #include "platform/shell_services.h"
+#include "platform/win32/shell_execute.h"
 #include "platform/win32/utf16.h"
 
 void PrintTo(const ShellLaunch& launch, std::ostream* out) {
@@ -108,6 +112,118 @@ TEST(FolderDialogSeam, AnswersWithTheInstalledDialogAndGivesItBack) {
   EXPECT_EQ(replaced("again"), "D:\\选择的 文件夹\\");
   EXPECT_EQ(titles, (std::vector<std::string>{"Please choose a catalogue", "again"}));
   ReplaceFolderDialog(original);
+}
+
+// What one ShellExecuteExW call was handed.
+struct ShellRequest {
+  ULONG mask = 0;
+  std::wstring verb;
+  std::wstring file;
+  std::wstring parameters;
+  bool operator==(const ShellRequest&) const = default;
+};
+
+void PrintTo(const ShellRequest& request, std::ostream* out) {
+  *out << "mask " << std::hex << request.mask << std::dec << " verb \"" << FromUtf16(request.verb)
+       << "\" file \"" << FromUtf16(request.file) << "\" parameters \""
+       << FromUtf16(request.parameters) << '"';
+}
+
+// Stands in for ShellExecuteExW while it lives: records each request and answers the n-th with
+// the n-th of `answers` (an SE_ERR_ code, 0 for taken; taken once the answers run out).
+class RecordedShellExecutes {
+ public:
+  explicit RecordedShellExecutes(std::vector<INT_PTR> answers = {})
+      : answers_(std::move(answers)),
+        previous_(ReplaceShellExecute([this](SHELLEXECUTEINFOW& request) {
+          const auto text = [](const wchar_t* value) { return std::wstring(value ? value : L""); };
+          requests_.push_back(ShellRequest{request.fMask, text(request.lpVerb),
+                                           text(request.lpFile), text(request.lpParameters)});
+          const size_t index = requests_.size() - 1;
+          const INT_PTR answer = index < answers_.size() ? answers_[index] : 0;
+          request.hInstApp = reinterpret_cast<HINSTANCE>(answer != 0 ? answer : 42);
+          return answer == 0 ? TRUE : FALSE;
+        })) {}
+  ~RecordedShellExecutes() { ReplaceShellExecute(std::move(previous_)); }
+  RecordedShellExecutes(const RecordedShellExecutes&) = delete;
+  RecordedShellExecutes& operator=(const RecordedShellExecutes&) = delete;
+  const std::vector<ShellRequest>& requests() const { return requests_; }
+
+ private:
+  std::vector<INT_PTR> answers_;
+  std::vector<ShellRequest> requests_;
+  ShellExecuteCall previous_;
+};
+
+// Complete before ShellExecuteExW returns, as the close needs; failures show no message box.
+constexpr ULONG kHandOverMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
+
+std::wstring SystemTextEditor() {
+  wchar_t folder[MAX_PATH];
+  const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+  return std::wstring(folder, length) + L"\\notepad.exe";
+}
+
+// How the started program will split its command line.
+std::vector<std::wstring> ArgumentsSplitFrom(const std::wstring& parameters) {
+  int count = 0;
+  wchar_t** split = CommandLineToArgvW((L"notepad.exe " + parameters).c_str(), &count);
+  std::vector<std::wstring> arguments;
+  if (split == nullptr) return arguments;
+  for (int i = 1; i < count; ++i) arguments.emplace_back(split[i]);
+  LocalFree(split);
+  return arguments;
+}
+
+TEST(ShellExecuteHandOver, EveryRequestIsCompleteBeforeTheCallReturnsAndShowsNoErrorBox) {
+  RecordedShellExecutes recorded;
+  ShellRun(ShellAction::Default, kOddFile);
+  ShellRun(ShellAction::Edit, kOddFile);
+  ShellRun(ShellAction::Explore, kOddFolder);
+  OpenWebPage("file:///C:/Program%20Files/Velquist/about.html");
+  const std::wstring file = ToUtf16(kOddFile);
+  EXPECT_EQ(recorded.requests(),
+            (std::vector<ShellRequest>{
+                {kHandOverMask, L"", file, L""},
+                {kHandOverMask, L"edit", file, L""},
+                {kHandOverMask, L"explore", ToUtf16(kOddFolder), L""},
+                {kHandOverMask, L"open", L"file:///C:/Program%20Files/Velquist/about.html", L""}}));
+}
+
+// Names Windows allows, and a quote and trailing backslashes it does not, which the quoting must
+// still carry through whole.
+class EditWithoutEditorTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(EditWithoutEditorTest, StartsTheSystemTextEditorWithThePathAsItsOneArgument) {
+  RecordedShellExecutes recorded({SE_ERR_NOASSOC});
+  ShellRun(ShellAction::Edit, GetParam());
+  ASSERT_EQ(recorded.requests().size(), 2u);
+  const ShellRequest& editor = recorded.requests()[1];
+  EXPECT_EQ(editor.mask, kHandOverMask);
+  EXPECT_EQ(editor.verb, L"");
+  EXPECT_EQ(editor.file, SystemTextEditor());
+  EXPECT_EQ(ArgumentsSplitFrom(editor.parameters), std::vector<std::wstring>{ToUtf16(GetParam())})
+      << FromUtf16(editor.parameters);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, EditWithoutEditorTest,
+                         testing::Values(kOddFile, "C:\\plain.log", "C:\\有 空格\\^&|<>()!.cfg",
+                                         "C:\\ends in\\", "C:\\two\\\\", "C:\\a\\\"b\\\\\"c",
+                                         "relative name.txt"));
+
+TEST(ShellExecuteHandOver, OnlyAMissingEditorFallsBackToTheTextEditor) {
+  struct Case {
+    ShellAction action;
+    INT_PTR answer;
+  };
+  for (const Case& failure :
+       {Case{ShellAction::Edit, SE_ERR_FNF}, Case{ShellAction::Edit, SE_ERR_ACCESSDENIED},
+        Case{ShellAction::Default, SE_ERR_NOASSOC}, Case{ShellAction::Explore, SE_ERR_NOASSOC}}) {
+    RecordedShellExecutes recorded({failure.answer});
+    ShellRun(failure.action, kOddFile);
+    EXPECT_EQ(recorded.requests().size(), 1u)
+        << "action " << static_cast<int>(failure.action) << ", answer " << failure.answer;
+  }
 }
 
 struct UrlCase {

@@ -46,7 +46,7 @@ void BlendTint(HDC screen, HDC face, int width, int height, ColourRef fillColour
   const RECT whole = {0, 0, width, height};
   FillRect(tintDc.get(), &whole, fill.get());
   const BLENDFUNCTION blend = {AC_SRC_OVER, 0, static_cast<BYTE>(std::clamp(alpha, 0, 255)), 0};
-  AlphaBlend(face, 0, 0, width, height, tintDc.get(), 0, 0, width, height, blend);
+  GdiAlphaBlend(face, 0, 0, width, height, tintDc.get(), 0, 0, width, height, blend);
 }
 
 // From the caption's own characters, so that every code page shows them; through the ANSI code

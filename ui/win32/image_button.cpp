@@ -170,8 +170,8 @@ void DrawPanelBehind(HWND button, HDC dc, const RECT& client) {
 void DrawFace(HDC dc, const DecodedFace& face, ColourRef transparentColour) {
   const MemoryDc source(CreateCompatibleDC(dc));
   const Selection selected(source.get(), face.bitmap.get());
-  TransparentBlt(dc, 0, 0, face.size.cx, face.size.cy, source.get(), 0, 0, face.size.cx,
-                 face.size.cy, transparentColour);
+  GdiTransparentBlt(dc, 0, 0, face.size.cx, face.size.cy, source.get(), 0, 0, face.size.cx,
+                    face.size.cy, transparentColour);
 }
 
 void DrawPlainButton(HWND button, HDC dc, const ButtonState& state, const RECT& client) {

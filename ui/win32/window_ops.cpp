@@ -3,8 +3,9 @@
 #include "ui/window_ops.h"
 
 #include <windows.h>
-// After windows.h, which it needs.
+// After windows.h, which they need.
 #include <commctrl.h>
+#include <objbase.h>
 
 #include <atomic>
 #include <chrono>
@@ -265,6 +266,9 @@ void EnableVisualStyles() {
 }
 
 void CreateMainWindow() {
+  // Once, on the window's thread, for the life of the process: the shell's hand-overs and the
+  // folder dialog run on this thread, and the shell extensions behind them are COM objects.
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
   BuildMainWindow();
   OnWindowCreated();
   ShowMainWindow();

@@ -1,18 +1,21 @@
 // Runs the real program (StartProgram) and then asks its window to close the way the window system
 // does, through its system menu's Close: either at once while idle, or in the middle of a search
-// started from the controls. It writes to stdout what it did and what the shell was handed, and
-// ends with exit code 3 when the window outlived the request; the close tests start it as a child
-// process.
+// started from the controls. It writes to stdout what it did, whether COM is up on the window's
+// thread, and what ShellExecuteExW was handed, and ends with exit code 3 when the window outlived
+// the request; the close tests start it as a child process.
 //
 //   win32_close_launcher idle
 //   win32_close_launcher search FOLDER
 
 #include <windows.h>
+// After windows.h, which they need.
+#include <objbase.h>
+#include <shellapi.h>
 
 #include <cstdio>
 #include <string>
 
-#include "platform/shell_services.h"
+#include "platform/win32/shell_execute.h"
 #include "platform/win32/utf16.h"
 #include "tests/ui/win32/window_test_fixture.h"
 #include "ui/start_program.h"
@@ -23,9 +26,20 @@ namespace {
 std::string mode;
 std::string folder;
 
+// Whether COM is already up on this thread as a single-threaded apartment: setting it up again then
+// only counts up (S_FALSE), which is undone at once. (Wine's input method makes the thread look
+// like an apartment to CoGetApartmentType without setting COM up.)
+bool ComAlreadyUpHere() {
+  const HRESULT result = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  if (SUCCEEDED(result)) CoUninitialize();
+  return result == S_FALSE;
+}
+
 void RequestClose() {
   std::printf("closing, search running: %d, rows: %d\n",
               !IsWindowEnabled(Control(ControlId::图形按钮开始)), CountResults());
+  std::printf("COM on the window's thread: %s\n",
+              ComAlreadyUpHere() ? "single-threaded apartment" : "none");
   std::fflush(stdout);
   SendMessageW(MainWindowHandle(), WM_SYSCOMMAND, SC_CLOSE, 0);
   std::printf("close request ignored\n");
@@ -62,11 +76,17 @@ int wmain(int argumentCount, wchar_t** arguments) {
   if (argumentCount < 2) return 2;
   mode = FromUtf16(arguments[1]);
   if (argumentCount > 2) folder = FromUtf16(arguments[2]);
-  ReplaceShellLauncher([](const ShellLaunch& launch) {
-    std::printf("shell: [%s]", launch.program.c_str());
-    for (const std::string& argument : launch.arguments) std::printf(" [%s]", argument.c_str());
-    std::printf("\n");
+  ReplaceShellExecute([](SHELLEXECUTEINFOW& request) {
+    std::printf("shell: [%s] [%s]\n", FromUtf16(request.lpVerb ? request.lpVerb : L"").c_str(),
+                FromUtf16(request.lpFile).c_str());
+    std::printf("waits for the hand-over: %s\n",
+                (request.fMask & SEE_MASK_NOASYNC) != 0 ? "yes" : "no");
     std::fflush(stdout);
+    // A slow shell: the process must not end before the hand-over returns.
+    Sleep(300);
+    std::printf("handed over\n");
+    std::fflush(stdout);
+    return TRUE;
   });
   SetTimer(nullptr, 0, 0, Drive);
   StartProgram();

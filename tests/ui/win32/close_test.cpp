@@ -1,5 +1,6 @@
-// Closing the real program, in a child process: the maker's web page is handed to the shell and
-// the process ends with exit code 0, idle or in the middle of a search.
+// Closing the real program, in a child process: the maker's web page is handed to the shell, which
+// has COM on the window's thread and is waited for, and the process ends with exit code 0, idle or
+// in the middle of a search.
 
 #include <windows.h>
 
@@ -101,7 +102,12 @@ TEST_P(CloseTest, CloseRequestOpensTheWebPageAndEndsWithZero) {
 
   EXPECT_EQ(child.exitCode, 0u) << child.output;
   EXPECT_NE(child.output.find(closeCase.expectedLine), std::string::npos) << child.output;
-  EXPECT_NE(child.output.find("shell: [open] [" + MakerWebPageAddress() + "]\n"), std::string::npos)
+  EXPECT_NE(child.output.find("COM on the window's thread: single-threaded apartment\n"),
+            std::string::npos)
+      << child.output;
+  EXPECT_NE(child.output.find("shell: [open] [" + MakerWebPageAddress() +
+                              "]\nwaits for the hand-over: yes\nhanded over\n"),
+            std::string::npos)
       << child.output;
   EXPECT_EQ(child.output.find("search ended"), std::string::npos) << child.output;
   EXPECT_EQ(child.output.find("ignored"), std::string::npos) << child.output;
