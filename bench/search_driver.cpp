@@ -175,8 +175,10 @@ void StartEmptyThreads(size_t total, int32_t perBatch) {
 
 int32_t FilesAtOnce() { return ThreadCountChoices[headlessControls.threadCountIndex].maxThreads; }
 
-// What the search cannot go below: one thread started and awaited per file, in its batches.
+// What the search cannot go below: one thread started and awaited per file, in its batches, by a
+// thread at the workers' priority, as the search starts them.
 double FloorMs(size_t fileCount) {
+  const WorkerPriorityScope asTheWorkers;
   const auto start = std::chrono::steady_clock::now();
   StartEmptyThreads(fileCount, FilesAtOnce());
   return MillisecondsSince(start);

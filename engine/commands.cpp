@@ -4,6 +4,7 @@
 #include "engine/search_state.h"
 #include "engine/subfolder_scan.h"
 #include "engine/window_ops.h"
+#include "platform/threads.h"
 
 void OnStartClick() {
   // A Stop that no scan acted on (clicked while idle, or during a subfolder scan's last batch)
@@ -13,10 +14,13 @@ void OnStartClick() {
 
   // Read once: ticking the box during the search only affects the next one.
   const bool includeSubfolders = IsChecked(WindowControl::选择框_含子目录);
-  if (includeSubfolders)
-    RunSubfolderScan();
-  else
-    RunFlatScan();
+  {
+    const WorkerPriorityScope asTheWorkers;
+    if (includeSubfolders)
+      RunSubfolderScan();
+    else
+      RunFlatScan();
+  }
 
   SetEnabled(WindowControl::图形按钮停止, false);
   SetEnabled(WindowControl::图形按钮开始, true);

@@ -29,3 +29,16 @@ bool StartDetachedThread(void (*entry)(int32_t argument), int32_t argument) {
   CloseHandle(thread);
   return true;
 }
+
+// Windows gives a new thread normal priority whatever its starter's, so workers are still raised
+// one by one.
+WorkerPriorityScope::WorkerPriorityScope() {
+  const HANDLE self = GetCurrentThread();
+  previous_ = GetThreadPriority(self);
+  raised_ = previous_ != THREAD_PRIORITY_ERROR_RETURN && previous_ < THREAD_PRIORITY_ABOVE_NORMAL &&
+            SetThreadPriority(self, THREAD_PRIORITY_ABOVE_NORMAL);
+}
+
+WorkerPriorityScope::~WorkerPriorityScope() {
+  if (raised_) SetThreadPriority(GetCurrentThread(), previous_);
+}

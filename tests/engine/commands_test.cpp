@@ -15,6 +15,7 @@
 #include "tests/support/fake_window.h"
 #include "tests/support/locale_scope.h"
 #include "tests/support/temp_tree.h"
+#include "tests/support/thread_priority.h"
 
 namespace {
 
@@ -136,6 +137,23 @@ TEST_P(CommandsTickTest, IncludeSubfoldersIsReadOnceAtStart) {
 
 INSTANTIATE_TEST_SUITE_P(TickAtStart, CommandsTickTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Ticked" : "Unticked"; });
+
+// The workers run one step above normal; the thread that starts them must not lose its core to
+// each one it has just started.
+TEST_F(CommandsTest, TheSearchRunsAtTheWorkersPriorityAndEndsAtItsOwn) {
+  const int before = OwnPriority();
+  const int during = MayRaisePriority() ? before + 1 : before;
+  std::vector<int> atPumps;
+  fakeWindow.onPump = [&] { atPumps.push_back(OwnPriority()); };
+  fakeWindow.threadCountIndex = kOneSlot;
+
+  OnStartClick();
+
+  ASSERT_FALSE(atPumps.empty());
+  EXPECT_THAT(atPumps, ::testing::Each(during));
+  EXPECT_EQ(OwnPriority(), before);
+  EXPECT_THAT(ResultCaptions(), UnorderedElementsAreArray(rootFiles));
+}
 
 class CommandsFolderTest : public CommandsTest, public ::testing::WithParamInterface<bool> {};
 

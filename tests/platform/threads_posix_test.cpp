@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/thread_priority.h"
+
 namespace {
 
 int OwnNiceValue() { return getpriority(PRIO_PROCESS, gettid()); }
@@ -51,21 +53,50 @@ TEST(StartDetachedThread, RunsEachEntryOnceWithItsArgumentOnAnotherThread) {
   EXPECT_EQ(seen, arguments);
 }
 
-// Only a user allowed to lower nice values can raise a thread above normal.
-bool MayRaisePriority() {
-  bool allowed = false;
-  std::thread probe(
-      [&] { allowed = setpriority(PRIO_PROCESS, gettid(), OwnNiceValue() - 1) == 0; });
-  probe.join();
-  return allowed;
-}
-
 TEST(StartDetachedThread, RunsOneStepAboveItsStarterWhereAllowed) {
   if (!MayRaisePriority()) GTEST_SKIP() << "this user may not raise thread priority";
   ASSERT_TRUE(StartDetachedThread(RecordCall, 0));
   const auto seen = WaitForCalls(1);
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen.begin()->second.niceValue, OwnNiceValue() - 1);
+}
+
+// The thread that starts workers runs at their priority while the scope lasts, and the workers it
+// starts meanwhile inherit that priority instead of climbing one step above it.
+TEST(WorkerPriorityScope, RaisesTheStarterToTheWorkersAndPutsItBack) {
+  if (!MayRaisePriority()) GTEST_SKIP() << "this user may not raise thread priority";
+  int before = 0;
+  int inside = 0;
+  std::multimap<int32_t, Call> seen;
+  // On a thread of its own, so that the test program's own priority never changes.
+  std::thread starter([&] {
+    before = OwnNiceValue();
+    {
+      const WorkerPriorityScope raised;
+      inside = OwnNiceValue();
+      ASSERT_TRUE(StartDetachedThread(RecordCall, 0));
+      seen = WaitForCalls(1);
+    }
+    EXPECT_EQ(OwnNiceValue(), before);
+    ASSERT_TRUE(StartDetachedThread(RecordCall, 1));
+    const auto after = WaitForCalls(1);
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after.begin()->second.niceValue, before - 1) << "a worker started after the scope";
+  });
+  starter.join();
+  EXPECT_EQ(inside, before - 1);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen.begin()->second.niceValue, before - 1) << "a worker started inside the scope";
+}
+
+TEST(WorkerPriorityScope, LeavesAThreadThatMayNotBeRaisedAsItIs) {
+  if (MayRaisePriority()) GTEST_SKIP() << "this user may raise thread priority";
+  const int before = OwnNiceValue();
+  {
+    const WorkerPriorityScope raised;
+    EXPECT_EQ(OwnNiceValue(), before);
+  }
+  EXPECT_EQ(OwnNiceValue(), before);
 }
 
 }  // namespace

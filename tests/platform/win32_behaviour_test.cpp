@@ -253,6 +253,22 @@ TEST(Win32StartDetachedThread, RunsEachEntryOnItsOwnThreadAboveNormalPriority) {
   EXPECT_EQ(seenArguments, std::multiset<int32_t>(arguments.begin(), arguments.end()));
 }
 
+// Windows starts every thread at normal priority: the workers are raised whether or not their
+// starter is.
+TEST(Win32WorkerPriorityScope, RaisesTheStarterToTheWorkersAndPutsItBack) {
+  const HANDLE self = GetCurrentThread();
+  const int before = GetThreadPriority(self);
+  ASSERT_LT(before, THREAD_PRIORITY_ABOVE_NORMAL);
+  {
+    const WorkerPriorityScope raised;
+    EXPECT_EQ(GetThreadPriority(self), THREAD_PRIORITY_ABOVE_NORMAL);
+    const auto seen = StartAndWait({1});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen.begin()->second.priority, THREAD_PRIORITY_ABOVE_NORMAL);
+  }
+  EXPECT_EQ(GetThreadPriority(self), before);
+}
+
 // One entry of the system's handle table, laid out as ntdll gives it.
 struct SystemHandleEntry {
   ULONG processId;
