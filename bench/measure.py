@@ -48,6 +48,10 @@ PEER_TIME_LIMIT = 10.0
 FLOOR = "floor"
 
 
+def is_ours(command):
+    return any(part.endswith("bench_search") for part in command)
+
+
 def timed(command, limit=None, own_clock=False):
     """Wall seconds, peak memory in KiB (from /usr/bin/time) and exit code of one run; the wall
     time is None when the run was stopped at `limit` seconds. With `own_clock` the wall time is
@@ -79,8 +83,8 @@ def measure(commands, runs, warmups=1, limit=None):
         for name, command in commands.items():
             if name in overran:
                 continue
-            wall, kib, code = timed(command, limit if name not in ("ours", FLOOR) else None,
-                                    own_clock=name == FLOOR)
+            wall, kib, code = timed(command, None if is_ours(command) else limit,
+                                    own_clock="--floor" in command)
             if wall is None:
                 overran.add(name)
                 continue
@@ -208,23 +212,32 @@ def files_at_once_figures(args, folder, needle):
         print("  " + line)
 
 
-def ordinary_user_figure(args, folder, needle):
-    """Root may run workers one step above normal priority; an ordinary user may not, and that
-    changes how the workers share the two cores with the scan. Shows both, run by run."""
-    if os.geteuid() != 0:
-        return
-    as_nobody = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"]
-    probe = subprocess.run(as_nobody + ours(args.build, needle, folder, 20, ["--count"]),
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=ENV)
-    if probe.returncode != 0:
-        print("\nThe search could not run as the user nobody: no ordinary-user figure.")
-        return
-    commands = {"root": ours(args.build, needle, folder),
-                "nobody": as_nobody + ours(args.build, needle, folder)}
-    result = measure(commands, args.runs, warmups=0)
-    print("\nSmall files, rare needle, 20 at once, median of %d runs: as root (workers one step"
-          " above normal) %.3f s, as an ordinary user (workers at normal priority) %.3f s." %
-          (args.runs, result["root"][0], result["nobody"][0]))
+def floor_by_user_figures(args, folders, needle):
+    """The search against its thread floor, as the invoking user and, run as root, also as an
+    ordinary user: only root may run the workers one step above normal, which changes how they
+    share the cores with the scan that starts them. Every command in the same rounds."""
+    users = {"this user": []}
+    if os.geteuid() == 0:
+        as_nobody = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"]
+        probe = subprocess.run(as_nobody + ours(args.build, needle, folders[0][1], 20, ["--count"]),
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=ENV)
+        if probe.returncode == 0:
+            users["nobody"] = as_nobody
+        else:
+            print("\nThe search could not run as the user nobody: no ordinary-user figure.")
+    rows = []
+    for label, folder in folders:
+        commands = {}
+        for user, prefix in users.items():
+            commands[user] = prefix + ours(args.build, needle, folder)
+            commands[user + " " + FLOOR] = prefix + ours(args.build, needle, folder, 20, ["--floor"])
+        result = measure(commands, args.runs, warmups=0)
+        for user in users:
+            search, floor = result[user][0], result[user + " " + FLOOR][0]
+            rows.append([label, user, seconds(search), seconds(floor), "%.2f" % (search / floor)])
+    print("\nThe search (rare needle, 20 at once) against its thread floor, by user, median of %d"
+          " runs taken in turn:" % args.runs)
+    print_table(["corpus", "user", "search s", "floor s", "/floor"], rows)
 
 
 def window_figure(args, folder, needle):
@@ -321,7 +334,8 @@ def main():
         same, ratios = search_figures(args, corpora, needles)
         small = os.path.join(corpus_top, "small")
         files_at_once_figures(args, small, needles["rare"])
-        ordinary_user_figure(args, small, needles["rare"])
+        floor_by_user_figures(args, [(c, f) for c, f, _ in corpora if c != "large"],
+                              needles["rare"])
         window_figure(args, small, needles["rare"])
         worst_matcher = matcher_figures(args)
 
