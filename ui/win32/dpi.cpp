@@ -28,11 +28,15 @@ int DpiScale(UINT dpi, int designPixels) {
   return MulDiv(designPixels, static_cast<int>(dpi), static_cast<int>(kDesignDpi));
 }
 
+int FromSystemDpi(UINT dpi, int systemPixels) {
+  return MulDiv(systemPixels, static_cast<int>(dpi), static_cast<int>(SystemDpi()));
+}
+
 int SystemMetricForDpi(int index, UINT dpi) {
   static const auto forDpi =
       User32Function<decltype(GetSystemMetricsForDpi)>("GetSystemMetricsForDpi");
   if (forDpi != nullptr) return forDpi(index, dpi);
-  return MulDiv(GetSystemMetrics(index), static_cast<int>(dpi), static_cast<int>(SystemDpi()));
+  return FromSystemDpi(dpi, GetSystemMetrics(index));
 }
 
 RECT WindowRectForDpi(RECT client, DWORD style, DWORD extendedStyle, UINT dpi) {
@@ -58,6 +62,6 @@ LOGFONTW MessageFontForDpi(UINT dpi) {
   metrics.cbSize = sizeof metrics;
   SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
   LOGFONTW font = metrics.lfMessageFont;
-  font.lfHeight = MulDiv(font.lfHeight, static_cast<int>(dpi), static_cast<int>(SystemDpi()));
+  font.lfHeight = FromSystemDpi(dpi, font.lfHeight);
   return font;
 }

@@ -14,6 +14,8 @@ UINT DpiOf(HWND window);
 UINT SystemDpi();
 // A length in design pixels at `dpi`.
 int DpiScale(UINT dpi, int designPixels);
+// A length the system made for its own DPI (a stock font's height, a metric), at `dpi`.
+int FromSystemDpi(UINT dpi, int systemPixels);
 
 int SystemMetricForDpi(int index, UINT dpi);
 // The window rectangle whose client area is `client`, for a window of these styles at `dpi`.

@@ -403,20 +403,26 @@ int CreatedHeight(const ControlRow& row, UINT dpi) {
   return rect.bottom - rect.top + (IsDropDown(row) ? DpiScale(dpi, kDroppedListHeight) : 0);
 }
 
+// The status bar is docked, not placed: the window's size decides where it stands.
+bool IsPlaced(const ControlRow& row) { return row.id != ControlId::状态条1; }
+
+// Puts a control at its row's rectangle for `dpi`.
+void PlaceControl(HWND control, const ControlRow& row, UINT dpi) {
+  const RECT rect = ScaledRect(row, dpi);
+  SetWindowPos(control, nullptr, rect.left, rect.top, rect.right - rect.left,
+               CreatedHeight(row, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+  if (IsDropDown(row)) FitClosedHeight(control, rect.bottom - rect.top);
+}
+
 void CreateControl(MainWindow& window, const ControlRow& row) {
-  const RECT rect = ScaledRect(row, window.dpi);
   const HWND control = CreateWindowExW(
-      row.extendedStyle, row.className, row.text, row.style, rect.left, rect.top,
-      rect.right - rect.left, CreatedHeight(row, window.dpi), window.*row.container,
+      row.extendedStyle, row.className, row.text, row.style, 0, 0, 0, 0, window.*row.container,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), ProgramInstance(), nullptr);
   if (control == nullptr) ShowFatalError("A control of the main window could not be created.");
   window.*row.control = control;
   SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(window.controlFont.get()), FALSE);
-  if (IsDropDown(row)) FitClosedHeight(control, rect.bottom - rect.top);
+  if (IsPlaced(row)) PlaceControl(control, row, window.dpi);
 }
-
-// The status bar is docked, not placed: the window's size decides where it stands.
-bool IsPlaced(const ControlRow& row) { return row.id != ControlId::状态条1; }
 
 template <size_t N, typename Choice>
 void FillDropDown(HWND dropDown, const std::array<Choice, N>& choices, int selected) {
@@ -512,14 +518,8 @@ void OnDpiChanged(MainWindow& window, UINT dpi, const RECT& suggested) {
     SendMessageW(window.*row.control, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
   // No control uses the old font any more.
   window.controlFont = std::move(font);
-  for (const ControlRow& row : kControlTable) {
-    if (!IsPlaced(row)) continue;
-    const HWND control = window.*row.control;
-    const RECT rect = ScaledRect(row, dpi);
-    SetWindowPos(control, nullptr, rect.left, rect.top, rect.right - rect.left,
-                 CreatedHeight(row, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
-    if (IsDropDown(row)) FitClosedHeight(control, rect.bottom - rect.top);
-  }
+  for (const ControlRow& row : kControlTable)
+    if (IsPlaced(row)) PlaceControl(window.*row.control, row, dpi);
   window.status.Attach(window.状态条1, DpiScale(dpi, kStatusPart0Right));
   DockStatusBar(window);
   const HWND list = window.超级列表框_结果列表;

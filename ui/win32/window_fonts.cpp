@@ -11,6 +11,6 @@ Font FaceCaptionFont(UINT dpi) {
   LOGFONTW font = {};
   GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
   // The stock font was made for the system's DPI when the session began.
-  font.lfHeight = MulDiv(font.lfHeight, static_cast<int>(dpi), static_cast<int>(SystemDpi()));
+  font.lfHeight = FromSystemDpi(dpi, font.lfHeight);
   return Font(CreateFontIndirectW(&font));
 }
