@@ -1,11 +1,9 @@
 #include "engine/file_matcher.h"
 
-#include <algorithm>
-#include <cstring>
-#include <memory>
+#include <atomic>
 
 #include "engine/batch_wait.h"
-#include "engine/block_search.h"
+#include "engine/block_loop.h"
 #include "engine/search_state.h"
 #include "engine/window_ops.h"
 #include "platform/file_reader.h"
@@ -21,26 +19,9 @@ void RunWorker(int32_t slot) {
 
 char FoldAsciiCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// Reads `file` block by block into `buffer` until `pattern` turns up. Each block is searched
-// together with the last (pattern length - 1) bytes before it, so an occurrence that straddles
-// two blocks, or is longer than a block, is still found; reading stops in the block where the
-// first occurrence ends.
-bool FileContains(ReadOnlyFile& file, ByteBuffer& buffer, size_t blockSize,
-                  std::string_view pattern) {
-  const size_t carryLimit = pattern.empty() ? 0 : pattern.size() - 1;
-  if (buffer.size() < carryLimit + blockSize) buffer.resize(carryLimit + blockSize);
-  size_t carried = 0;
-  for (;;) {
-    const int64_t got = file.Read(buffer.data() + carried, static_cast<int64_t>(blockSize));
-    if (got <= 0) return false;
-    const size_t filled = carried + static_cast<size_t>(got);
-    if (FindPattern(std::string_view(buffer.data(), filled), pattern) != nullptr) return true;
-    // Read fills a whole block unless the file ended; asking again would only return 0.
-    if (static_cast<size_t>(got) < blockSize) return false;
-    carried = std::min(carryLimit, filled);
-    std::memmove(buffer.data(), buffer.data() + filled - carried, carried);
-  }
-}
+// Until workers can be asked to give up (a Stop during a large file), every file is read to its
+// first match or its end.
+const std::atomic<bool> kNeverGiveUp = false;
 
 }  // namespace
 
@@ -64,9 +45,13 @@ void SearchSlotFile(int32_t slot) {
 
   {
     ReadOnlyFile file(path);
+    const auto readBlock = [&file](char* destination, int64_t size) {
+      return file.Read(destination, size);
+    };
     if (file.IsOpen() &&
-        FileContains(file, searchState.slotBuffers[slot - 1],
-                     static_cast<size_t>(searchState.blockSize), searchState.patternBytes)) {
+        FindFirstMatchOffset(readBlock, searchState.slotBuffers[slot - 1],
+                             static_cast<size_t>(searchState.blockSize), searchState.patternBytes,
+                             kNeverGiveUp)) {
       AppendResult(DisplayedPath(slotText, folder));
     }
   }
