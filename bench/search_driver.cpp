@@ -151,7 +151,7 @@ std::mutex emptyMutex;
 std::condition_variable emptySignal;
 int32_t emptyFinished = 0;
 
-void EmptyWorker(int32_t) {
+void EmptyWorker(intptr_t) {
   std::lock_guard lock(emptyMutex);
   ++emptyFinished;
   emptySignal.notify_one();

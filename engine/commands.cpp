@@ -2,14 +2,17 @@
 
 #include "engine/flat_scan.h"
 #include "engine/search_state.h"
+#include "engine/search_terms.h"
 #include "engine/subfolder_scan.h"
 #include "engine/window_ops.h"
 #include "platform/threads.h"
+#include "platform/timing.h"
 
 void OnStartClick() {
   // A Stop that no scan acted on (clicked while idle, or during a subfolder scan's last batch)
   // belongs to no running search and must not cut this one short.
   searchState.stopRequested = 0;
+  searchState.stopClicked = false;
   if (!PrepareSearch()) return;
 
   // Read once: ticking the box during the search only affects the next one.
@@ -21,9 +24,19 @@ void OnStartClick() {
     else
       RunFlatScan();
   }
+  // Workers left behind still reading a slow file end after their block.
+  searchState.terms->giveUp = true;
 
   SetEnabled(WindowControl::图形按钮停止, false);
   SetEnabled(WindowControl::图形按钮开始, true);
 }
 
-void OnStopClick() { searchState.stopRequested = 1; }
+void OnStopClick() {
+  searchState.stopRequested = 1;
+  if (!searchState.stopClicked) {
+    searchState.stopClicked = true;
+    searchState.stopTick = TickMs();
+  }
+  // Workers end after the block they are reading: a large or slow file must not hold the Stop.
+  if (searchState.terms != nullptr) searchState.terms->giveUp = true;
+}

@@ -1,10 +1,13 @@
 #include "engine/file_matcher.h"
 
-#include <atomic>
+#include <memory>
+#include <optional>
 
 #include "engine/batch_wait.h"
 #include "engine/block_loop.h"
 #include "engine/search_state.h"
+#include "engine/search_terms.h"
+#include "engine/slot_worker.h"
 #include "engine/window_ops.h"
 #include "platform/file_reader.h"
 #include "platform/path_separator.h"
@@ -12,52 +15,69 @@
 
 namespace {
 
-void RunWorker(int32_t slot) {
-  SearchSlotFile(slot);
-  searchState.runningWorkers.fetch_sub(1);
-}
-
 char FoldAsciiCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// Until workers can be asked to give up (a Stop during a large file), every file is read to its
-// first match or its end.
-const std::atomic<bool> kNeverGiveUp = false;
-
-}  // namespace
-
-void StartSlotWorker(int32_t slot) {
-  searchState.runningWorkers.fetch_add(1);
-  if (!StartDetachedThread(RunWorker, slot)) {
-    // The scan counts this worker as started and waits for its report, so it must still come.
-    searchState.runningWorkers.fetch_sub(1);
-    SearchSlotFile(slot);
-  }
+std::shared_ptr<SlotWorker> MakeSlotWorker(int32_t slot) {
+  auto worker = std::make_shared<SlotWorker>();
+  worker->terms = searchState.terms;
+  worker->slotText = searchState.slotPaths[slot - 1];
+  worker->block = searchState.slotBuffers[slot - 1];
+  // Only the window's thread moves the batch on, and this runs there.
+  worker->batch = searchState.currentBatch;
+  return worker;
 }
 
-void SearchSlotFile(int32_t slot) {
-  // The scans change a slot's text only once its worker has reported, so no copy is needed.
-  const std::string& slotText = searchState.slotPaths[slot - 1];
-  // Taken at Start and left alone until every worker of the search has reported.
-  const std::string& folder = searchState.scannedFolder;
-  const bool isFullPath = slotText.find(kPathSeparator) != std::string::npos;
-  const std::string joinedPath = isFullPath ? std::string() : folder + slotText;
-  const std::string& path = isFullPath ? slotText : joinedPath;
+// Searches the worker's file, appends its row on a match, and reports.
+void SearchWorkerFile(SlotWorker& worker) {
+  const SearchTerms& terms = *worker.terms;
+  const bool isFullPath = worker.slotText.find(kPathSeparator) != std::string::npos;
+  const std::string joinedPath = isFullPath ? std::string() : terms.folder + worker.slotText;
+  const std::string& path = isFullPath ? worker.slotText : joinedPath;
 
+  bool appended = false;
   {
     ReadOnlyFile file(path);
     const auto readBlock = [&file](char* destination, int64_t size) {
       return file.Read(destination, size);
     };
-    if (file.IsOpen() &&
-        FindFirstMatchOffset(readBlock, searchState.slotBuffers[slot - 1],
-                             static_cast<size_t>(searchState.blockSize), searchState.patternBytes,
-                             kNeverGiveUp)) {
-      AppendResult(DisplayedPath(slotText, folder));
+    const std::optional<uint64_t> match =
+        file.IsOpen() ? FindFirstMatchOffset(readBlock, *worker.block, terms.blockSize,
+                                             terms.patternBytes, terms.giveUp)
+                      : std::nullopt;
+    if (match && BeginAppend(worker)) {
+      AppendResult(DisplayedPath(worker.slotText, terms.folder));
+      appended = true;
     }
   }
 
-  ReportWorkerFinished();
+  ReportWorkerFinished(worker, appended);
 }
+
+// The thread's entry: it owns a share of its worker until it returns.
+void RunWorker(intptr_t argument) {
+  const std::unique_ptr<std::shared_ptr<SlotWorker>> worker(
+      reinterpret_cast<std::shared_ptr<SlotWorker>*>(argument));
+  SearchWorkerFile(**worker);
+  searchState.runningWorkers.fetch_sub(1);
+}
+
+}  // namespace
+
+void StartSlotWorker(int32_t slot) {
+  std::shared_ptr<SlotWorker> worker = MakeSlotWorker(slot);
+  searchState.slotWorkers[slot - 1] = worker;
+  auto share = std::make_unique<std::shared_ptr<SlotWorker>>(worker);
+  searchState.runningWorkers.fetch_add(1);
+  if (StartDetachedThread(RunWorker, reinterpret_cast<intptr_t>(share.get()), &worker->thread)) {
+    share.release();  // the thread owns it now
+    return;
+  }
+  // The scan counts this worker as started and waits for its report, so it must still come.
+  searchState.runningWorkers.fetch_sub(1);
+  SearchWorkerFile(*worker);
+}
+
+void SearchSlotFile(int32_t slot) { SearchWorkerFile(*MakeSlotWorker(slot)); }
 
 std::string DisplayedPath(const std::string& path, const std::string& folder) {
   if (folder.empty() || path.size() < folder.size()) return path;

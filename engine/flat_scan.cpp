@@ -2,26 +2,36 @@
 
 #include "engine/batch_wait.h"
 #include "engine/file_matcher.h"
+#include "engine/folder_walk.h"
 #include "engine/search_state.h"
 #include "engine/window_ops.h"
-#include "platform/folder_listing.h"
 #include "platform/timing.h"
 
 void RunFlatScan() {
-  FindState listing;
-  searchState.slotPaths[0] =
-      FindFirstEntry(listing, searchState.scannedFolder + "*.*", EntryFilter::ArchiveFiles);
   const uint32_t startTick = TickMs();
+  FolderWalk walk(searchState.scannedFolder, FolderWalk::Depth::FolderOnly);
+  ListedFolder listed;
+  walk.Next(listed);
+  size_t nextName = 0;
+  const auto fetchName = [&]() -> std::string {
+    return nextName < listed.fileNames.size() ? std::move(listed.fileNames[nextName++])
+                                              : std::string();
+  };
 
+  // The first file is searched alone, before the first batch, by a worker like the others: the
+  // window's thread never waits on a file itself.
+  bool searching = true;
+  searchState.slotPaths[0] = fetchName();
   if (!searchState.slotPaths[0].empty()) {
-    SearchSlotFile(1);
+    StartSlotWorker(1);
+    searching = WaitForBatch(1);
     searchState.finishedCount = 0;
   }
 
   int32_t launchedCount = 0;
-  while (searchState.noMoreFiles == 0) {
+  while (searching && searchState.noMoreFiles == 0) {
     for (int32_t slot = 1; slot <= searchState.maxThreads; ++slot) {
-      searchState.slotPaths[slot - 1] = FindNextEntry(listing, EntryFilter::ArchiveFiles);
+      searchState.slotPaths[slot - 1] = fetchName();
       if (searchState.slotPaths[slot - 1].empty()) {
         searchState.noMoreFiles = 1;
         continue;
@@ -30,7 +40,7 @@ void RunFlatScan() {
       ++launchedCount;
       PumpMessages();
     }
-    WaitForBatch(launchedCount);
+    searching = WaitForBatch(launchedCount);
     searchState.finishedCount = 0;
     launchedCount = 0;
     if (searchState.stopRequested != 0) {
@@ -40,7 +50,6 @@ void RunFlatScan() {
   }
 
   ShowSearchSummary(startTick);
-  CloseFindState(listing);
 }
 
 int32_t ElapsedMs(uint32_t startTick, uint32_t nowTick) {

@@ -3,6 +3,8 @@
 #include <optional>
 #include <utility>
 
+#include "engine/search_terms.h"
+#include "engine/slot_worker.h"
 #include "engine/window_ops.h"
 #include "platform/text_encoding.h"
 
@@ -24,6 +26,7 @@ int32_t ChoiceIndex(WindowControl dropDown, size_t choiceCount, const char* drop
 void InitSearchState() {
   searchState.searchLock.reset();
   searchState.stopRequested = 0;
+  searchState.stopClicked = false;
   searchState.searchFolder.clear();
   searchState.scannedFolder.clear();
   searchState.finishedCount = 0;
@@ -31,8 +34,10 @@ void InitSearchState() {
   searchState.maxThreads = 0;
   searchState.noMoreFiles = 0;
   searchState.patternBytes.clear();
+  searchState.terms.reset();
   searchState.slotBuffers.clear();
   searchState.slotPaths.clear();
+  searchState.slotWorkers.clear();
 }
 
 std::unique_ptr<Lock> CreateSearchLock() { return std::make_unique<Lock>(); }
@@ -61,13 +66,20 @@ bool PrepareSearch() {
   const size_t blockSize = static_cast<size_t>(searchState.blockSize);
   const size_t carryLimit =
       searchState.patternBytes.empty() ? 0 : searchState.patternBytes.size() - 1;
-  std::vector<ByteBuffer> slotBuffers(static_cast<size_t>(searchState.maxThreads));
-  for (ByteBuffer& buffer : slotBuffers) {
-    buffer.reserve(blockSize + carryLimit);
-    buffer.resize(blockSize);
+  const size_t slotCount = static_cast<size_t>(searchState.maxThreads);
+  std::vector<std::shared_ptr<ByteBuffer>> slotBuffers(slotCount);
+  for (std::shared_ptr<ByteBuffer>& buffer : slotBuffers) {
+    buffer = std::make_shared<ByteBuffer>();
+    buffer->reserve(blockSize + carryLimit);
+    buffer->resize(blockSize);
   }
   searchState.slotBuffers = std::move(slotBuffers);
-  searchState.slotPaths = std::vector<std::string>(static_cast<size_t>(searchState.maxThreads));
+  searchState.slotPaths = std::vector<std::string>(slotCount);
+  searchState.slotWorkers = std::vector<std::shared_ptr<SlotWorker>>(slotCount);
+  searchState.terms = std::make_shared<SearchTerms>();
+  searchState.terms->folder = searchState.scannedFolder;
+  searchState.terms->patternBytes = searchState.patternBytes;
+  searchState.terms->blockSize = blockSize;
   ClearResults();
   return true;
 }
@@ -78,6 +90,8 @@ void FreeSearchState() {
   std::string().swap(searchState.searchFolder);
   std::string().swap(searchState.scannedFolder);
   std::string().swap(searchState.patternBytes);
-  std::vector<ByteBuffer>().swap(searchState.slotBuffers);
+  searchState.terms.reset();
+  std::vector<std::shared_ptr<ByteBuffer>>().swap(searchState.slotBuffers);
   std::vector<std::string>().swap(searchState.slotPaths);
+  std::vector<std::shared_ptr<SlotWorker>>().swap(searchState.slotWorkers);
 }

@@ -38,11 +38,18 @@ struct ZeroedAllocator {
 // A byte set held in a field: a block read from a file.
 using ByteBuffer = std::vector<char, ZeroedAllocator<char>>;
 
+struct SearchTerms;
+struct SlotWorker;
+
 struct SearchState {
   // Guards the increments of finishedCount.
   std::unique_ptr<Lock> searchLock;
   // Stop was clicked and no scan has acted on it yet. Window's thread only.
   int32_t stopRequested = 0;
+  // Stop was clicked during this search, at stopTick: from then on the search waits a short
+  // while at most for a worker or a listing. Window's thread only; cleared at Start.
+  bool stopClicked = false;
+  uint32_t stopTick = 0;
   // The folder the next search takes, ending in the path separator once chosen. Window's thread
   // only: the folder chooser and drops replace it at any time, also during a search.
   std::string searchFolder;
@@ -53,16 +60,27 @@ struct SearchState {
   std::string scannedFolder;
   // Workers of the current batch that have finished.
   std::atomic<int32_t> finishedCount = 0;
+  // Under searchLock: the batch whose workers' reports count. A batch left behind after Stop is
+  // given up by moving this on, so a worker that reports later never counts for a later batch.
+  uint32_t currentBatch = 0;
+  // Workers of the current batch that are handing a row to the window; a batch is left behind
+  // only once they are done, so no row of it reaches the list after its search has ended.
+  std::atomic<int32_t> appendingCount = 0;
   // How many finished workers the batch wait is waiting for, INT32_MAX outside the wait.
   std::atomic<int32_t> awaitedCount = INT32_MAX;
   int32_t blockSize = 0;
   int32_t maxThreads = 0;
   int32_t noMoreFiles = 0;
   std::string patternBytes;
-  // Per slot (slot s at index s - 1): the block its worker read last, and the file it searches.
-  std::vector<ByteBuffer> slotBuffers;
+  // The folder, pattern and block size of the running search as its workers share them.
+  std::shared_ptr<SearchTerms> terms;
+  // Per slot (slot s at index s - 1): the block its worker read last, the file it searches, and
+  // its worker (window's thread only). A worker shares its block, so one left behind keeps it.
+  std::vector<std::shared_ptr<ByteBuffer>> slotBuffers;
   std::vector<std::string> slotPaths;
-  // Worker threads that have not yet returned; state they use is never released while any run.
+  std::vector<std::shared_ptr<SlotWorker>> slotWorkers;
+  // Worker and listing threads that have not yet returned; state they use is never released
+  // while any run.
   std::atomic<int32_t> runningWorkers = 0;
 };
 

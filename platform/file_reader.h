@@ -15,7 +15,8 @@ class ReadOnlyFile {
 
   bool IsOpen() const;
   // Reads up to `size` bytes into `destination`; returns how many were read, 0 at the end of the
-  // file, and -1 when reading failed (also when the file is not open). A file whose content the
+  // file, and -1 when reading failed (also when the file is not open, and when the read was
+  // interrupted by RunningThread::InterruptBlockingCall). A file whose content the
   // system makes up as it is read (on Linux, those of kernel file systems such as /proc) ends
   // after a bound, as some of them never end.
   int64_t Read(char* destination, int64_t size);
@@ -23,4 +24,6 @@ class ReadOnlyFile {
  private:
   intptr_t handle_;
   int64_t unreadAllowance_;
+  int64_t sizeAtOpen_ = 0;
+  int64_t position_ = 0;
 };

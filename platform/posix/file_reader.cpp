@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "platform/posix/any_length_path.h"
+#include "platform/posix/interrupted_calls.h"
 #include "platform/posix/kernel_file_systems.h"
 
 namespace {
@@ -20,7 +21,7 @@ constexpr off_t kSequentialHintSize = 1024 * 1024;
 // O_NONBLOCK makes opening a FIFO return at once instead of waiting for a writer; the type check
 // that follows then turns it away. It stays on for reading, so a kernel file that would wait for
 // data (/proc/kmsg) fails instead.
-intptr_t OpenRegularFile(const std::string& path, int64_t& unreadAllowance) {
+intptr_t OpenRegularFile(const std::string& path, int64_t& unreadAllowance, int64_t& sizeAtOpen) {
   unreadAllowance = INT64_MAX;
   const int fd = OpenAnyLengthPath(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return kNoFile;
@@ -29,6 +30,7 @@ intptr_t OpenRegularFile(const std::string& path, int64_t& unreadAllowance) {
     close(fd);
     return kNoFile;
   }
+  sizeAtOpen = status.st_size;
   if (MayBeOnKernelFileSystem(status.st_dev) && IsOnKernelFileSystem(fd))
     unreadAllowance = kKernelFileReadLimit;
   // A larger read-ahead helps a long read from disk; for a small file it is a wasted call.
@@ -39,7 +41,7 @@ intptr_t OpenRegularFile(const std::string& path, int64_t& unreadAllowance) {
 }  // namespace
 
 ReadOnlyFile::ReadOnlyFile(const std::string& path)
-    : handle_(OpenRegularFile(path, unreadAllowance_)) {}
+    : handle_(OpenRegularFile(path, unreadAllowance_, sizeAtOpen_)) {}
 
 ReadOnlyFile::~ReadOnlyFile() {
   if (IsOpen()) close(static_cast<int>(handle_));
@@ -57,9 +59,13 @@ int64_t ReadOnlyFile::Read(char* destination, int64_t size) {
     const ssize_t got = read(static_cast<int>(handle_), destination + done, wanted);
     if (got > 0) {
       done += got;
+      position_ += got;
+      // A file read up to the size it had when opened has ended: asking again would only find
+      // that out, one system call per small file. Kernel files report a size of 0 and go on.
+      if (position_ >= sizeAtOpen_ && sizeAtOpen_ > 0) break;
     } else if (got == 0) {
       break;
-    } else if (errno != EINTR) {
+    } else if (errno != EINTR || BlockingCallsInterrupted()) {
       return -1;
     }
   }

@@ -1,13 +1,18 @@
 #include "platform/threads.h"
 
 #include <pthread.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <utility>
+
+#include "platform/posix/interrupted_calls.h"
 
 namespace {
 
@@ -15,8 +20,8 @@ namespace {
 constexpr size_t kStackSize = 256 * 1024;
 
 struct ThreadStart {
-  void (*entry)(int32_t);
-  int32_t argument;
+  void (*entry)(intptr_t);
+  intptr_t argument;
   // A new thread inherits its starter's nice value: one started from a raised thread runs at the
   // workers' priority already.
   bool startedRaised;
@@ -41,6 +46,26 @@ std::optional<int> RaiseOwnPriority() {
   return std::nullopt;
 }
 
+// Set by the interrupting signal on the thread it reaches.
+thread_local volatile sig_atomic_t callsInterrupted = 0;
+
+void NoteInterruption(int) { callsInterrupted = 1; }
+
+// The signal's only job is to make a blocked system call return EINTR: installed without
+// SA_RESTART, so that the call is not silently started again.
+int InterruptionSignal() {
+  static const int signal = [] {
+    const int chosen = SIGRTMIN + 3;
+    struct sigaction action = {};
+    action.sa_handler = NoteInterruption;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    sigaction(chosen, &action, nullptr);
+    return chosen;
+  }();
+  return signal;
+}
+
 void* RunThread(void* parameter) {
   const std::unique_ptr<ThreadStart> start(static_cast<ThreadStart*>(parameter));
   if (!start->startedRaised) RaiseOwnPriority();
@@ -50,17 +75,40 @@ void* RunThread(void* parameter) {
 
 }  // namespace
 
-bool StartDetachedThread(void (*entry)(int32_t argument), int32_t argument) {
+bool BlockingCallsInterrupted() { return callsInterrupted != 0; }
+
+RunningThread::~RunningThread() = default;
+
+RunningThread::RunningThread(RunningThread&& other) noexcept
+    : id_(other.id_), known_(std::exchange(other.known_, false)) {}
+
+RunningThread& RunningThread::operator=(RunningThread&& other) noexcept {
+  id_ = other.id_;
+  known_ = std::exchange(other.known_, false);
+  return *this;
+}
+
+void RunningThread::InterruptBlockingCall() const {
+  if (known_) pthread_kill(static_cast<pthread_t>(id_), InterruptionSignal());
+}
+
+bool StartDetachedThread(void (*entry)(intptr_t argument), intptr_t argument,
+                         RunningThread* started) {
   pthread_attr_t attributes;
   if (pthread_attr_init(&attributes) != 0) return false;
   pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
   pthread_attr_setstacksize(&attributes, kStackSize);
   auto start = std::make_unique<ThreadStart>(ThreadStart{entry, argument, runsRaised});
   pthread_t thread;
-  const bool started = pthread_create(&thread, &attributes, RunThread, start.get()) == 0;
+  const bool made = pthread_create(&thread, &attributes, RunThread, start.get()) == 0;
   pthread_attr_destroy(&attributes);
-  if (started) start.release();  // the thread owns it now
-  return started;
+  if (!made) return false;
+  start.release();  // the thread owns it now
+  if (started != nullptr) {
+    started->id_ = static_cast<uintptr_t>(thread);
+    started->known_ = true;
+  }
+  return true;
 }
 
 WorkerPriorityScope::WorkerPriorityScope() {

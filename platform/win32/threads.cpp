@@ -3,12 +3,13 @@
 #include <windows.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
 struct ThreadStart {
-  void (*entry)(int32_t);
-  int32_t argument;
+  void (*entry)(intptr_t);
+  intptr_t argument;
 };
 
 DWORD WINAPI RunThread(LPVOID parameter) {
@@ -19,14 +20,42 @@ DWORD WINAPI RunThread(LPVOID parameter) {
 
 }  // namespace
 
-bool StartDetachedThread(void (*entry)(int32_t argument), int32_t argument) {
+RunningThread::~RunningThread() {
+  if (known_) CloseHandle(reinterpret_cast<HANDLE>(id_));
+}
+
+RunningThread::RunningThread(RunningThread&& other) noexcept
+    : id_(other.id_), known_(std::exchange(other.known_, false)) {}
+
+RunningThread& RunningThread::operator=(RunningThread&& other) noexcept {
+  if (this != &other) {
+    if (known_) CloseHandle(reinterpret_cast<HANDLE>(id_));
+    id_ = other.id_;
+    known_ = std::exchange(other.known_, false);
+  }
+  return *this;
+}
+
+// Fails with ERROR_NOT_FOUND where the read cannot be cancelled (Wine): the thread is then left to
+// its read.
+void RunningThread::InterruptBlockingCall() const {
+  if (known_) CancelSynchronousIo(reinterpret_cast<HANDLE>(id_));
+}
+
+bool StartDetachedThread(void (*entry)(intptr_t argument), intptr_t argument,
+                         RunningThread* started) {
   auto start = std::make_unique<ThreadStart>(ThreadStart{entry, argument});
   const HANDLE thread = CreateThread(nullptr, 0, RunThread, start.get(), 0, nullptr);
   if (thread == nullptr) return false;
   start.release();  // the thread owns it now
   SetThreadPriority(thread, THREAD_PRIORITY_ABOVE_NORMAL);
-  // Nobody waits on the thread, so no handle is kept for it.
-  CloseHandle(thread);
+  if (started != nullptr) {
+    started->id_ = reinterpret_cast<uintptr_t>(thread);
+    started->known_ = true;
+  } else {
+    // Nobody waits on the thread, so no handle is kept for it.
+    CloseHandle(thread);
+  }
   return true;
 }
 

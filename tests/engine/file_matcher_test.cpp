@@ -49,7 +49,7 @@ TEST_F(FileMatcherTest, StopsReadingInTheBlockWhereThePatternEnds) {
   tree.AddFile("blocks.bin",
                std::string(1024, 'a') + "needle" + std::string(1018, 'b') + std::string(1024, 'c'));
   SearchOne("blocks.bin", "needle", kBlock1K);
-  const ByteBuffer& buffer = searchState.slotBuffers[0];
+  const ByteBuffer& buffer = *searchState.slotBuffers[0];
   const std::string lastBlockRead(buffer.begin() + 5, buffer.begin() + 5 + 1024);
   EXPECT_EQ(lastBlockRead, "needle" + std::string(1018, 'b'));
 }

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/search_state.h"
+#include "engine/slot_worker.h"
 #include "tests/engine/search_fixture.h"
 
 namespace {
@@ -42,7 +43,7 @@ MATCHER(IsSummaryWithNoRows, "") {
   return std::regex_match(arg, std::regex("  搜索完毕，总耗时[0-9]+毫秒。找到文件总数0"));
 }
 
-TEST_F(FlatScanTest, SearchesFirstEntryHereAndTheRestInBatchesOfMaxThreads) {
+TEST_F(FlatScanTest, SearchesFirstEntryAloneAndTheRestInBatchesOfMaxThreads) {
   AddNumberedFiles(12);
   Prepare("needle", kFiveThreads);
   RecordSlotsAtPumps();
@@ -59,17 +60,23 @@ TEST_F(FlatScanTest, SearchesFirstEntryHereAndTheRestInBatchesOfMaxThreads) {
   };
   const Slots afterLastBatch = {"12", "", "", "", ""};
   EXPECT_EQ(searchState.slotPaths, afterLastBatch);
+  // Pumps while the listing or the first file is awaited show those alone.
+  const auto firstBatch = std::find(slotHistory.begin(), slotHistory.end(), expected[0]);
+  for (auto before = slotHistory.begin(); before != firstBatch; ++before)
+    EXPECT_TRUE(*before == Slots(5, "") || *before == Slots({"01", "", "", "", ""}));
+  slotHistory.erase(slotHistory.begin(), firstBatch);
   // Pumps while the last batch is awaited may already show its emptied slots.
   if (slotHistory.back() == afterLastBatch) slotHistory.pop_back();
   EXPECT_EQ(slotHistory, expected);
   EXPECT_EQ(searchState.noMoreFiles, 1);
   EXPECT_EQ(searchState.finishedCount, 0);
 
+  // The first file's row comes before any batch starts, and no row from the window's thread,
+  // which never reads a file itself.
   const std::vector<ResultRow> rows = ResultRows();
   ASSERT_EQ(rows.size(), 12u);
   EXPECT_EQ(rows[0].caption, "01");
-  EXPECT_EQ(rows[0].appendedBy, std::this_thread::get_id());
-  for (size_t i = 1; i < rows.size(); ++i) EXPECT_NE(rows[i].appendedBy, rows[0].appendedBy);
+  for (const ResultRow& row : rows) EXPECT_NE(row.appendedBy, std::this_thread::get_id());
 }
 
 TEST_F(FlatScanTest, BatchThatFindsListingExhaustedStartsNothing) {
@@ -83,15 +90,16 @@ TEST_F(FlatScanTest, BatchThatFindsListingExhaustedStartsNothing) {
   EXPECT_EQ(CountResults(), 6);
 }
 
-TEST_F(FlatScanTest, SingleEntryIsSearchedWithoutAnyWorkerOrPump) {
+TEST_F(FlatScanTest, SingleEntryIsSearchedByOneWorkerAndNoBatchStarts) {
   tree.AddFile("only.txt", "needle");
   Prepare("needle");
   RunFlatScan();
 
   const std::vector<ResultRow> rows = ResultRows();
   ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0].appendedBy, std::this_thread::get_id());
-  EXPECT_EQ(fakeWindow.pumpCount, 0);
+  EXPECT_NE(rows[0].appendedBy, std::this_thread::get_id());
+  EXPECT_EQ(searchState.slotWorkers[0]->slotText, "only.txt");
+  EXPECT_EQ(searchState.slotWorkers[1], nullptr);
 }
 
 TEST_F(FlatScanTest, FolderWithoutFilesShowsSummaryWithNoRows) {
@@ -103,7 +111,7 @@ TEST_F(FlatScanTest, FolderWithoutFilesShowsSummaryWithNoRows) {
     Prepare("needle");
     RunFlatScan();
     EXPECT_THAT(fakeWindow.statusText[0], IsSummaryWithNoRows()) << folder;
-    EXPECT_EQ(fakeWindow.pumpCount, 0);
+    EXPECT_EQ(searchState.slotWorkers[0], nullptr) << folder;
   }
 }
 

@@ -26,9 +26,9 @@ TEST_F(PrepareSearchTest, TakesThreadCountFromEveryChoiceAndSizesZeroedSlots) {
     ASSERT_EQ(searchState.slotPaths.size(), static_cast<size_t>(expected[index]));
     ASSERT_EQ(searchState.slotBuffers.size(), static_cast<size_t>(expected[index]));
     for (const std::string& path : searchState.slotPaths) EXPECT_EQ(path, "");
-    for (const ByteBuffer& buffer : searchState.slotBuffers) {
-      ASSERT_EQ(buffer.size(), 1024u);
-      EXPECT_TRUE(std::all_of(buffer.begin(), buffer.end(), [](char c) { return c == 0; }));
+    for (const std::shared_ptr<ByteBuffer>& buffer : searchState.slotBuffers) {
+      ASSERT_EQ(buffer->size(), 1024u);
+      EXPECT_TRUE(std::all_of(buffer->begin(), buffer->end(), [](char c) { return c == 0; }));
     }
   }
 }

@@ -11,6 +11,7 @@
 
 #include "engine/commands.h"
 #include "engine/search_state.h"
+#include "engine/slot_worker.h"
 #include "platform/path_separator.h"
 #include "tests/engine/search_fixture.h"
 #include "tests/engine/subfolder_scan_fixture.h"
@@ -130,6 +131,9 @@ struct UnlistableCase {
   const char* name;
   // Makes `folder` unlistable for the scan; false when this system cannot.
   bool (*makeUnlistable)(const fs::path& folder);
+  // The walk lists ahead of the scan, so a folder removed during the search may have been listed
+  // already: its files are then counted as examined, though none can be opened.
+  bool mayBeListedFirst;
 };
 void PrintTo(const UnlistableCase& c, std::ostream* os) { *os << c.name; }
 
@@ -141,7 +145,6 @@ bool TakeAllPermissions(const fs::path& folder) {
 }
 
 bool RemoveAtFirstPump(const fs::path& folder) {
-  // By the first pump the root's folder pass has pushed it.
   fakeWindow.onPump = [folder] {
     if (fakeWindow.pumpCount == 1) fs::remove_all(folder);
   };
@@ -159,20 +162,24 @@ TEST_P(SubfolderScanUnlistableTest, SkipsAFolderThatCannotBeListed) {
   Scan(kTwentySlots);
 
   EXPECT_THAT(ResultCaptions(), UnorderedElementsAreArray(Natives({"a.txt", "open/c.txt"})));
-  EXPECT_EQ(LastExaminedCountShown(), "2");
+  if (GetParam().mayBeListedFirst)
+    EXPECT_THAT(LastExaminedCountShown(), ::testing::AnyOf("2", "3"));
+  else
+    EXPECT_EQ(LastExaminedCountShown(), "2");
   ExpectSummaryCounts(2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Folders, SubfolderScanUnlistableTest,
-                         ::testing::Values(UnlistableCase{"WithoutPermissions", TakeAllPermissions},
-                                           UnlistableCase{"RemovedAfterItWasPushed",
-                                                          RemoveAtFirstPump}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Folders, SubfolderScanUnlistableTest,
+    ::testing::Values(UnlistableCase{"WithoutPermissions", TakeAllPermissions, false},
+                      UnlistableCase{"RemovedDuringTheSearch", RemoveAtFirstPump, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct StopCase {
   const char* name;
-  // The pump in which Stop is clicked; 0: already requested when the scan starts.
-  int32_t stopAtPump;
+  // Stop is clicked in the first pump in which this holds; none: already requested when the scan
+  // starts.
+  bool (*stopsNow)();
   int32_t filesSearched;
 };
 void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
@@ -184,10 +191,13 @@ TEST_P(SubfolderScanStopTest, SearchesEveryPlacedFileAndNothingAfter) {
   const std::vector<std::string> files = NumberedFiles(12);
   for (const std::string& name : files) tree.AddFile(name, kNeedle);
   tree.AddFile("sub/s.txt", kNeedle);
-  const int32_t stopAtPump = GetParam().stopAtPump;
-  if (stopAtPump == 0) OnStopClick();
-  fakeWindow.onPump = [stopAtPump] {
-    if (fakeWindow.pumpCount == stopAtPump) OnStopClick();
+  const auto stopsNow = GetParam().stopsNow;
+  if (stopsNow == nullptr) OnStopClick();
+  fakeWindow.onPump = [stopsNow, clicked = false]() mutable {
+    if (stopsNow != nullptr && !clicked && stopsNow()) {
+      clicked = true;
+      OnStopClick();
+    }
   };
 
   Scan(kFiveSlots);
@@ -199,12 +209,14 @@ TEST_P(SubfolderScanStopTest, SearchesEveryPlacedFileAndNothingAfter) {
   ExpectSummaryCounts(GetParam().filesSearched);
 }
 
-// Pump 1 lies between the root's two passes; pump 2 follows the first worker start of the first
-// batch of five, which file 6 set off.
-INSTANTIATE_TEST_SUITE_P(Moments, SubfolderScanStopTest,
-                         ::testing::Values(StopCase{"AlreadyRequested", 0, 1},
-                                           StopCase{"BetweenTheRootsPasses", 1, 1},
-                                           StopCase{"DuringABatch", 2, 6}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// The first pump comes at the latest between the root's listing and its first file; a slot's first
+// worker starts in the first batch of five, which file 6 set off.
+INSTANTIATE_TEST_SUITE_P(
+    Moments, SubfolderScanStopTest,
+    ::testing::Values(StopCase{"AlreadyRequested", nullptr, 1},
+                      StopCase{"BeforeTheRootsFirstFile", [] { return true; }, 1},
+                      StopCase{"DuringABatch", [] { return searchState.slotWorkers[0] != nullptr; },
+                               6}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -26,26 +26,26 @@ struct Call {
 };
 std::mutex callsMutex;
 std::condition_variable callsChanged;
-std::multimap<int32_t, Call> calls;
+std::multimap<intptr_t, Call> calls;
 
-void RecordCall(int32_t argument) {
+void RecordCall(intptr_t argument) {
   const Call call{std::this_thread::get_id(), OwnNiceValue()};
   std::lock_guard<std::mutex> hold(callsMutex);
   calls.emplace(argument, call);
   callsChanged.notify_all();
 }
 
-std::multimap<int32_t, Call> WaitForCalls(size_t count) {
+std::multimap<intptr_t, Call> WaitForCalls(size_t count) {
   std::unique_lock<std::mutex> hold(callsMutex);
   callsChanged.wait_for(hold, std::chrono::seconds(10), [&] { return calls.size() >= count; });
   return std::exchange(calls, {});
 }
 
 TEST(StartDetachedThread, RunsEachEntryOnceWithItsArgumentOnAnotherThread) {
-  const std::multiset<int32_t> arguments = {1, 2, 2, -7, 2147483647};
-  for (int32_t argument : arguments) ASSERT_TRUE(StartDetachedThread(RecordCall, argument));
+  const std::multiset<intptr_t> arguments = {1, 2, 2, -7, 2147483647};
+  for (intptr_t argument : arguments) ASSERT_TRUE(StartDetachedThread(RecordCall, argument));
 
-  std::multiset<int32_t> seen;
+  std::multiset<intptr_t> seen;
   for (const auto& [argument, call] : WaitForCalls(arguments.size())) {
     seen.insert(argument);
     EXPECT_NE(call.thread, std::this_thread::get_id());
@@ -67,7 +67,7 @@ TEST(WorkerPriorityScope, RaisesTheStarterToTheWorkersAndPutsItBack) {
   if (!MayRaisePriority()) GTEST_SKIP() << "this user may not raise thread priority";
   int before = 0;
   int inside = 0;
-  std::multimap<int32_t, Call> seen;
+  std::multimap<intptr_t, Call> seen;
   // On a thread of its own, so that the test program's own priority never changes.
   std::thread starter([&] {
     before = OwnNiceValue();

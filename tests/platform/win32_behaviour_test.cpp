@@ -216,10 +216,10 @@ struct EntryRun {
 };
 std::mutex runsMutex;
 std::condition_variable runsChanged;
-std::multimap<int32_t, EntryRun> runs;
+std::multimap<intptr_t, EntryRun> runs;
 
 // The starter sets the priority after the thread has begun, so the entry waits a while for it.
-void RecordPriority(int32_t argument) {
+void RecordPriority(intptr_t argument) {
   HANDLE self = GetCurrentThread();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (GetThreadPriority(self) != THREAD_PRIORITY_ABOVE_NORMAL &&
@@ -232,8 +232,8 @@ void RecordPriority(int32_t argument) {
   runsChanged.notify_all();
 }
 
-std::multimap<int32_t, EntryRun> StartAndWait(const std::vector<int32_t>& arguments) {
-  for (int32_t argument : arguments) EXPECT_TRUE(StartDetachedThread(RecordPriority, argument));
+std::multimap<intptr_t, EntryRun> StartAndWait(const std::vector<intptr_t>& arguments) {
+  for (intptr_t argument : arguments) EXPECT_TRUE(StartDetachedThread(RecordPriority, argument));
   std::unique_lock<std::mutex> hold(runsMutex);
   runsChanged.wait_for(hold, std::chrono::seconds(20),
                        [&] { return runs.size() >= arguments.size(); });
@@ -241,16 +241,16 @@ std::multimap<int32_t, EntryRun> StartAndWait(const std::vector<int32_t>& argume
 }
 
 TEST(Win32StartDetachedThread, RunsEachEntryOnItsOwnThreadAboveNormalPriority) {
-  const std::vector<int32_t> arguments = {1, 2, 2, -7, 2147483647};
+  const std::vector<intptr_t> arguments = {1, 2, 2, -7, 2147483647};
   const auto seen = StartAndWait(arguments);
   ASSERT_EQ(seen.size(), arguments.size());
-  std::multiset<int32_t> seenArguments;
+  std::multiset<intptr_t> seenArguments;
   for (const auto& [argument, run] : seen) {
     seenArguments.insert(argument);
     EXPECT_NE(run.threadId, GetCurrentThreadId());
     EXPECT_EQ(run.priority, THREAD_PRIORITY_ABOVE_NORMAL) << "argument " << argument;
   }
-  EXPECT_EQ(seenArguments, std::multiset<int32_t>(arguments.begin(), arguments.end()));
+  EXPECT_EQ(seenArguments, std::multiset<intptr_t>(arguments.begin(), arguments.end()));
 }
 
 // Windows starts every thread at normal priority: the workers are raised whether or not their
@@ -314,7 +314,7 @@ bool HandlesAreCounted() {
 
 TEST(Win32StartDetachedThread, KeepsNoHandleOfTheThreads) {
   if (!HandlesAreCounted()) GTEST_SKIP() << "this system does not show a process's handles";
-  const std::vector<int32_t> arguments(20, 0);
+  const std::vector<intptr_t> arguments(20, 0);
   // A first round lets the runtime make the handles it keeps for good.
   ASSERT_EQ(StartAndWait(arguments).size(), arguments.size());
   const std::optional<size_t> before = OwnHandleCount();

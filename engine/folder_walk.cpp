@@ -1,0 +1,171 @@
+#include "engine/folder_walk.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <utility>
+
+#include "engine/batch_wait.h"
+#include "engine/path_deque.h"
+#include "engine/search_state.h"
+#include "engine/window_ops.h"
+#include "platform/folder_listing.h"
+#include "platform/path_separator.h"
+#include "platform/threads.h"
+
+namespace {
+
+// Enough to keep the lister busy while the scan starts workers, little enough that a Stop leaves
+// few listings done for nothing.
+constexpr size_t kFoldersAhead = 8;
+
+}  // namespace
+
+// Shared by the scan and the listing thread, which may outlive the scan when a listing hangs.
+struct FolderWalk::Channel {
+  std::string root;
+  Depth depth;
+  std::mutex mutex;
+  std::condition_variable roomFreed;
+  std::deque<ListedFolder> ready;
+  // Under mutex: the walk has listed everything; the scan wants no more; the scan waits for a
+  // folder and must be woken; the listing thread has returned and may be gone.
+  bool walkEnded = false;
+  bool abandoned = false;
+  bool scanWaiting = false;
+  bool listerReturned = false;
+  // Set when no listing thread could be made and the walk runs on the scan's thread at once.
+  bool unbounded = false;
+  // The scan's thread only.
+  RunningThread lister;
+};
+
+namespace {
+
+using Channel = FolderWalk::Channel;
+
+// Hands a listed folder to the scan, waiting while it is far enough ahead. False once the scan
+// wants no more.
+bool HandOver(Channel& channel, ListedFolder folder) {
+  bool wakeScan = false;
+  {
+    std::unique_lock lock(channel.mutex);
+    if (!channel.unbounded) {
+      channel.roomFreed.wait(
+          lock, [&] { return channel.abandoned || channel.ready.size() < kFoldersAhead; });
+    }
+    if (channel.abandoned) return false;
+    channel.ready.push_back(std::move(folder));
+    wakeScan = std::exchange(channel.scanWaiting, false);
+  }
+  if (wakeScan) WakeWorkerWait();
+  return true;
+}
+
+std::vector<std::string> ListNames(FindState& listing, const std::string& pattern,
+                                   EntryFilter filter) {
+  std::vector<std::string> names;
+  for (std::string name = FindFirstEntry(listing, pattern, filter); !name.empty();
+       name = FindNextEntry(listing, filter)) {
+    names.push_back(std::move(name));
+  }
+  return names;
+}
+
+void WalkFolders(Channel& channel) {
+  FindState listing;
+  if (channel.depth == FolderWalk::Depth::FolderOnly) {
+    HandOver(channel,
+             {channel.root, ListNames(listing, channel.root + "*.*", EntryFilter::ArchiveFiles)});
+    return;
+  }
+  // Folders still to be listed, taken from the end: an explicit stack, so depth costs no recursion.
+  PathDeque pendingFolders;
+  pendingFolders.Push(channel.root);
+  while (pendingFolders.Count() > 0) {
+    std::string currentFolder = pendingFolders.PopLast();
+    // An empty search folder thereby starts at the root.
+    if (currentFolder.empty() || currentFolder.back() != kPathSeparator)
+      currentFolder += kPathSeparator;
+    const std::string pattern = currentFolder + "*.*";
+    // All subfolders are pushed before the folder's files are handed over: depth first, pre-order.
+    for (const std::string& name : ListNames(listing, pattern, EntryFilter::Folders)) {
+      if (name != "." && name != "..") pendingFolders.Push(currentFolder + name);
+    }
+    std::vector<std::string> fileNames = ListNames(listing, pattern, EntryFilter::AllFiles);
+    if (!HandOver(channel, {std::move(currentFolder), std::move(fileNames)})) break;
+  }
+  CloseFindState(listing);
+  pendingFolders.Destroy();
+}
+
+void EndWalk(Channel& channel) {
+  bool wakeScan = false;
+  {
+    std::lock_guard lock(channel.mutex);
+    channel.walkEnded = true;
+    wakeScan = std::exchange(channel.scanWaiting, false);
+  }
+  if (wakeScan) WakeWorkerWait();
+}
+
+// The listing thread's entry: it owns a share of the channel until it returns.
+void RunLister(intptr_t argument) {
+  const std::unique_ptr<std::shared_ptr<Channel>> channel(
+      reinterpret_cast<std::shared_ptr<Channel>*>(argument));
+  WalkFolders(**channel);
+  EndWalk(**channel);
+  {
+    std::lock_guard lock((*channel)->mutex);
+    (*channel)->listerReturned = true;
+  }
+  searchState.runningWorkers.fetch_sub(1);
+}
+
+}  // namespace
+
+FolderWalk::FolderWalk(const std::string& root, Depth depth)
+    : channel_(std::make_shared<Channel>()) {
+  channel_->root = root;
+  channel_->depth = depth;
+  auto share = std::make_unique<std::shared_ptr<Channel>>(channel_);
+  searchState.runningWorkers.fetch_add(1);
+  if (StartDetachedThread(RunLister, reinterpret_cast<intptr_t>(share.get()), &channel_->lister)) {
+    share.release();  // the thread owns it now
+    return;
+  }
+  // Without a thread of its own the walk is listed here, whole, rather than not at all.
+  searchState.runningWorkers.fetch_sub(1);
+  channel_->unbounded = true;
+  channel_->listerReturned = true;
+  WalkFolders(*channel_);
+  EndWalk(*channel_);
+}
+
+FolderWalk::~FolderWalk() {
+  std::lock_guard lock(channel_->mutex);
+  channel_->abandoned = true;
+  // Until it has returned the listing thread exists, so it can be interrupted.
+  if (!channel_->listerReturned) channel_->lister.InterruptBlockingCall();
+  channel_->roomFreed.notify_one();
+}
+
+bool FolderWalk::Next(ListedFolder& next) {
+  Channel& channel = *channel_;
+  for (;;) {
+    {
+      std::lock_guard lock(channel.mutex);
+      if (!channel.ready.empty()) {
+        next = std::move(channel.ready.front());
+        channel.ready.pop_front();
+        channel.roomFreed.notify_one();
+        return true;
+      }
+      if (channel.walkEnded) return false;
+      channel.scanWaiting = true;
+    }
+    if (StopGraceIsOver()) return false;
+    WaitForWorkerReport(10);
+    PumpMessages();
+  }
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/search_state.h"
+#include "engine/search_terms.h"
+#include "platform/threads.h"
+
+// One worker and everything it uses, shared by the worker and the scan that started it: a worker
+// left behind after Stop owns its file's text, its block and its search's terms, so nothing a
+// later search re-creates or frees is ever touched by it.
+struct SlotWorker {
+  std::shared_ptr<SearchTerms> terms;
+  std::string slotText;
+  std::shared_ptr<ByteBuffer> block;
+  // The batch whose count this worker's report adds to (searchState.currentBatch when started).
+  uint32_t batch = 0;
+  // Under searchLock: the worker has reported, so its thread may be gone.
+  bool reported = false;
+  // Window's thread only: the worker's thread, to interrupt it when it is left behind.
+  RunningThread thread;
+};
