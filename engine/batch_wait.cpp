@@ -34,8 +34,10 @@ void LeaveBatchBehind() {
   searchState.searchLock->Enter();
   ++searchState.currentBatch;
   // Under the lock a worker that has not reported is still running, so its thread still exists.
+  // One handing its row over waits for the window's thread, not for a file.
   for (const std::shared_ptr<SlotWorker>& worker : searchState.slotWorkers) {
-    if (worker != nullptr && !worker->reported) worker->thread.InterruptBlockingCall();
+    if (worker != nullptr && !worker->reported && !worker->appending)
+      worker->thread.InterruptBlockingCall();
   }
   searchState.searchLock->Leave();
   // A row handed over before the batch was given up belongs to this search; the window's thread
@@ -50,6 +52,7 @@ void LeaveBatchBehind() {
 bool BeginAppend(SlotWorker& worker) {
   searchState.searchLock->Enter();
   const bool taken = worker.batch == searchState.currentBatch;
+  worker.appending = taken;
   if (taken) searchState.appendingCount.fetch_add(1);
   searchState.searchLock->Leave();
   return taken;

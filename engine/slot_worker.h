@@ -17,7 +17,9 @@ struct SlotWorker {
   std::shared_ptr<ByteBuffer> block;
   // The batch whose count this worker's report adds to (searchState.currentBatch when started).
   uint32_t batch = 0;
-  // Under searchLock: the worker has reported, so its thread may be gone.
+  // Under searchLock: the worker hands its row to the window, which takes it; it has reported,
+  // so its thread may be gone.
+  bool appending = false;
   bool reported = false;
   // Window's thread only: the worker's thread, to interrupt it when it is left behind.
   RunningThread thread;

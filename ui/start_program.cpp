@@ -53,6 +53,7 @@ void PaintButtonFaces() {
 }
 
 void OnWindowCloseQuery() {
+  HideMainWindow();
   OpenWebPage(MakerWebPageAddress());
   EndProgram(0);
 }

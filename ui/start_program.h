@@ -15,5 +15,6 @@ void OnWindowCreated();
 // The nine faces of the image buttons, composed from the buttons as they now stand: at start-up,
 // and again when the window's scale or the screen's pixel density changes.
 void PaintButtonFaces();
-// Close query of MainWindow: opens the maker's web page and ends the process with code 0.
+// Close query of MainWindow: takes the window off the screen, opens the maker's web page and ends
+// the process with code 0.
 [[noreturn]] void OnWindowCloseQuery();

@@ -36,3 +36,6 @@ void EnableVisualStyles();
 void CreateMainWindow();
 // Runs the message loop until the window system ends it.
 void RunMessageLoop();
+// Takes the window off the screen at once. A thread stuck in a read that the system will not
+// interrupt keeps the process, and with it the window, alive after the process was ended.
+void HideMainWindow();

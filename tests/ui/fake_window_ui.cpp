@@ -64,6 +64,11 @@ void RunMessageLoop() {
   std::fflush(stderr);
 }
 
+void HideMainWindow() {
+  fakeWindow.calls.push_back("HideMainWindow");
+  std::fprintf(stderr, "window hidden; ");
+}
+
 void LoadFaceBackground() { fakeWindow.calls.push_back("LoadFaceBackground"); }
 
 void PaintButtonFace(ImageButtonId button, ColourRef fillColour, int32_t alpha,

@@ -85,7 +85,7 @@ TEST(StartProgramDeathTest, CloseOpensTheAboutPageAndEndsWithZero) {
         });
         OnWindowCloseQuery();
       },
-      ::testing::ExitedWithCode(0), "launched .*" + Literally(address));
+      ::testing::ExitedWithCode(0), "window hidden; launched .*" + Literally(address));
 }
 
 }  // namespace

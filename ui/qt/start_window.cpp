@@ -40,3 +40,8 @@ void CreateMainWindow() {
 }
 
 void RunMessageLoop() { QApplication::exec(); }
+
+// The window system hears of it before hide() returns.
+void HideMainWindow() {
+  if (mainWindow != nullptr) mainWindow->hide();
+}

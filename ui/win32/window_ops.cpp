@@ -274,6 +274,10 @@ void CreateMainWindow() {
   ShowMainWindow();
 }
 
+void HideMainWindow() {
+  if (mainWindow != nullptr) ShowWindow(mainWindow->handle, SW_HIDE);
+}
+
 void RunMessageLoop() {
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) HandleMessage(message);
