@@ -3,7 +3,8 @@
 // started from the controls. Used by the close tests, which watch it as a child process.
 //
 //   close_launcher idle
-//   close_launcher search FOLDER
+//   close_launcher search FOLDER    closes once 20 rows are listed
+//   close_launcher stalled FOLDER   closes half a second into a flat search, one file at a time
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,6 +35,11 @@ void RequestClose(MainWindow* window) {
   std::printf("closing, search running: %d, rows: %d\n", !window->图形按钮开始->isEnabled(),
               CountResults());
   std::fflush(stdout);
+  QObject::connect(window->windowHandle(), &QWindow::visibleChanged, [](bool visible) {
+    if (visible) return;
+    std::printf("window off the screen\n");
+    std::fflush(stdout);
+  });
   window->windowHandle()->close();
   std::printf("close request ignored\n");
 }
@@ -47,14 +53,20 @@ void Drive() {
   ReplaceFolderDialog([](const std::string&) { return folder; });
   window->图形按钮选择->click();
   window->文本查找框->setText(QStringLiteral("needle"));
-  window->选择框_含子目录->setChecked(true);
+  window->选择框_含子目录->setChecked(mode == "search");
   window->组合框_最大线程组->setCurrentIndex(0);
   // Close once the search is well under way; the check runs from the search's message pumping.
   auto* poll = new QTimer(window);
-  QObject::connect(poll, &QTimer::timeout, window, [window] {
-    if (CountResults() >= 20) RequestClose(window);
-  });
-  poll->start(5);
+  if (mode == "search") {
+    QObject::connect(poll, &QTimer::timeout, window, [window] {
+      if (CountResults() >= 20) RequestClose(window);
+    });
+    poll->start(5);
+  } else {
+    poll->setSingleShot(true);
+    QObject::connect(poll, &QTimer::timeout, window, [window] { RequestClose(window); });
+    poll->start(500);
+  }
   window->图形按钮开始->click();
   std::printf("search ended\n");
   std::fflush(stdout);

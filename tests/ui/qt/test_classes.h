@@ -91,6 +91,15 @@ class CloseTest : public QObject {
  private slots:
   void closeRequestOpensWebPageAndEndsWithZero_data();
   void closeRequestOpensWebPageAndEndsWithZero();
+  void closeDuringAHungReadTakesTheWindowAwayAtOnce_data();
+  void closeDuringAHungReadTakesTheWindowAwayAtOnce();
+};
+
+class StalledSearchTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void stopGivesTheWindowBackWhateverTheFiles_data();
+  void stopGivesTheWindowBackWhateverTheFiles();
 };
 
 class ImageButtonTest : public QObject {

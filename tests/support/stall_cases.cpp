@@ -1,0 +1,26 @@
+#include "tests/support/stall_cases.h"
+
+#include <fstream>
+
+const std::vector<StallCase>& StallCases() {
+  static const std::vector<StallCase> cases = {
+      {"HangAfterTheFirstFile", "hang-after-first", false, true, true, {"a.txt", "c.txt"}},
+      {"HangAsTheFirstFile", "hang-first", false, true, true, {"b.txt"}},
+      {"HangThatIgnoresInterrupts", "hang-ignoring-interrupts", false, true, false, {"a.txt"}},
+      {"CrawlAsTheFirstFile", "crawl-first", false, false, true, {"b.txt"}},
+      {"CrawlInASubfolderSearch", "crawl-in-subfolder", true, false, true, {"a.txt", "sub/z.txt"}},
+      {"ListingThatHangs", "listing-hangs", true, true, true, {"a.txt"}},
+      {"ListingOfTheFolderItselfHangs", "listing-of-the-folder-hangs", false, true, false, {}},
+  };
+  return cases;
+}
+
+#ifndef _WIN32
+std::vector<std::string> StallCaseEntries() {
+  std::vector<std::string> entries;
+  std::ifstream file(VELQUIST_STALL_CASES_FILE);
+  for (std::string line; std::getline(file, line);)
+    if (!line.empty()) entries.push_back(line);
+  return entries;
+}
+#endif

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The searches that a file system whose reads and listings hang or crawl must not hold, each in a
+// folder of its own of one file system made from stall_cases.txt (a read that hangs until
+// released, one that ignores interrupts, a 4 GiB file read at 20 MiB/s, a listing that hangs).
+struct StallCase {
+  const char* name;
+  // The folder searched, below the file system's root.
+  const char* folder;
+  bool includeSubfolders;
+  // Whether a call is still held when the search has ended: a crawling read gives up by itself
+  // after its block.
+  bool leavesACallBehind;
+  // Whether that call gives up when interrupted (on POSIX; Windows under Wine cancels none).
+  bool interruptible;
+  // The files of the case that hold the search text and are never held, as the list shows them
+  // once the search ran to its end; a Stop may cut the search before some of them.
+  std::vector<std::string> findable;
+};
+
+const std::vector<StallCase>& StallCases();
+
+// The file system's entries, read from stall_cases.txt (POSIX only: the file system is made there).
+std::vector<std::string> StallCaseEntries();
