@@ -95,7 +95,7 @@ TEST_F(StallFsTest, ReadsOfAHangFileWaitUntilReleasedThenGiveTheFile) {
 TEST_F(StallFsTest, ACrawlFileIsLargeAndGivesItsBytesAtItsRate) {
   constexpr int64_t kBytesPerSecond = 8 << 20;
   constexpr int64_t kBlock = 4 << 20;
-  StallFsMount mount({"crawl.bin=crawl:4G:8M:+4294967290=needle"});
+  StallFsMount mount({"crawl.bin=crawl:4G:8M:+4294967290=needle", "slow.bin=crawl:16M:1M"});
   struct stat status;
   ASSERT_EQ(stat(mount.PathOf("crawl.bin").c_str(), &status), 0);
   EXPECT_EQ(status.st_size, int64_t{4} << 30);
@@ -118,13 +118,11 @@ TEST_F(StallFsTest, ACrawlFileIsLargeAndGivesItsBytesAtItsRate) {
   close(fd);
   EXPECT_EQ(std::string(end, 10), "....needle");
 
-  // After "release-all" nothing is throttled: 64 MiB at once instead of 8 s.
+  // After "release-all" nothing is throttled: 16 MiB at 1 MiB/s take far less than 16 s.
   mount.ReleaseAll();
-  std::vector<char> large(64 << 20);
   const auto unthrottledStart = std::chrono::steady_clock::now();
-  ASSERT_EQ(file.Read(large.data(), static_cast<int64_t>(large.size())),
-            static_cast<int64_t>(large.size()));
-  EXPECT_LT(std::chrono::steady_clock::now() - unthrottledStart, 4s);
+  EXPECT_TRUE(IsStalledContent(ReadWholeFile(mount.PathOf("slow.bin")).value_or(""), 16 << 20, ""));
+  EXPECT_LT(std::chrono::steady_clock::now() - unthrottledStart, 8s);
 }
 
 TEST_F(StallFsTest, AListingOfAHangdirWaitsUntilReleasedThenListsItsEntries) {
