@@ -62,6 +62,11 @@ bool HandOver(Channel& channel, ListedFolder folder) {
   return true;
 }
 
+bool ScanWantsNoMore(Channel& channel) {
+  std::lock_guard lock(channel.mutex);
+  return channel.abandoned;
+}
+
 std::vector<std::string> ListNames(FindState& listing, const std::string& pattern,
                                    EntryFilter filter) {
   std::vector<std::string> names;
@@ -82,7 +87,7 @@ void WalkFolders(Channel& channel) {
   // Folders still to be listed, taken from the end: an explicit stack, so depth costs no recursion.
   PathDeque pendingFolders;
   pendingFolders.Push(channel.root);
-  while (pendingFolders.Count() > 0) {
+  while (pendingFolders.Count() > 0 && !ScanWantsNoMore(channel)) {
     std::string currentFolder = pendingFolders.PopLast();
     // An empty search folder thereby starts at the root.
     if (currentFolder.empty() || currentFolder.back() != kPathSeparator)

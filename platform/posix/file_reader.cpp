@@ -23,6 +23,8 @@ constexpr off_t kSequentialHintSize = 1024 * 1024;
 // data (/proc/kmsg) fails instead.
 intptr_t OpenRegularFile(const std::string& path, int64_t& unreadAllowance, int64_t& sizeAtOpen) {
   unreadAllowance = INT64_MAX;
+  // A worker that was told to give up opens nothing more.
+  if (BlockingCallsInterrupted()) return kNoFile;
   const int fd = OpenAnyLengthPath(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return kNoFile;
   struct stat status;
@@ -55,6 +57,7 @@ int64_t ReadOnlyFile::Read(char* destination, int64_t size) {
   size = std::min(size, unreadAllowance_);
   int64_t done = 0;
   while (done < size) {
+    if (BlockingCallsInterrupted()) return -1;
     const int64_t wanted = std::min<int64_t>(size - done, SSIZE_MAX);
     const ssize_t got = read(static_cast<int>(handle_), destination + done, wanted);
     if (got > 0) {

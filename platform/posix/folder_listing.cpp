@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/posix/any_length_path.h"
+#include "platform/posix/interrupted_calls.h"
 #include "platform/posix/kernel_file_systems.h"
 
 struct FindState::Impl {
@@ -84,6 +85,8 @@ bool Passes(int folder, dev_t folderDevice, const dirent& entry, EntryFilter fil
 // "." and ".." stay in: callers skip them, as they do for a Windows listing.
 std::vector<std::string> ListFolder(const std::string& folderPath, EntryFilter filter) {
   std::vector<std::string> names;
+  // A listing thread that was told to give up lists nothing more.
+  if (BlockingCallsInterrupted()) return names;
   const int fd = OpenAnyLengthPath(folderPath, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return names;
   DIR* folder = fdopendir(fd);

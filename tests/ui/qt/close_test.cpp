@@ -80,8 +80,7 @@ void CloseTest::closeDuringAHungReadTakesTheWindowAwayAtOnce_data() {
 void CloseTest::closeDuringAHungReadTakesTheWindowAwayAtOnce() {
   QFETCH(QString, folder);
   QFETCH(bool, interruptible);
-  if (const std::string why = StallFsMount::WhyUnavailable(); !why.empty())
-    QSKIP(why.c_str());
+  if (const std::string why = StallFsMount::WhyUnavailable(); !why.empty()) QSKIP(why.c_str());
   StallFsMount mount(StallCaseEntries());
   QTemporaryDir stubs;
   QProcess child;
@@ -90,8 +89,9 @@ void CloseTest::closeDuringAHungReadTakesTheWindowAwayAtOnce() {
   environment.insert(QStringLiteral("PATH"), stubs.path());
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   child.setProcessEnvironment(environment);
-  child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/close_launcher"),
-              {QStringLiteral("stalled"), QString::fromStdString(mount.PathOf(folder.toStdString()))});
+  child.start(
+      QCoreApplication::applicationDirPath() + QStringLiteral("/close_launcher"),
+      {QStringLiteral("stalled"), QString::fromStdString(mount.PathOf(folder.toStdString()))});
   QString output;
   const auto readUntil = [&](const QString& line, int timeoutMs) {
     QElapsedTimer clock;

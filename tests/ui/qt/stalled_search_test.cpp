@@ -50,8 +50,7 @@ void StalledSearchTest::stopGivesTheWindowBackWhateverTheFiles_data() {
 void StalledSearchTest::stopGivesTheWindowBackWhateverTheFiles() {
   QFETCH(int, caseIndex);
   QFETCH(int, threadCountIndex);
-  if (const std::string why = StallFsMount::WhyUnavailable(); !why.empty())
-    QSKIP(why.c_str());
+  if (const std::string why = StallFsMount::WhyUnavailable(); !why.empty()) QSKIP(why.c_str());
   const StallCase& stall = StallCases()[caseIndex];
   StallFsMount mount(StallCaseEntries());
   OpenWindow window;
@@ -62,9 +61,8 @@ void StalledSearchTest::stopGivesTheWindowBackWhateverTheFiles() {
   QElapsedTimer sinceTick;
   qint64 longestTickGap = 0;
   QTimer ticker;
-  QObject::connect(&ticker, &QTimer::timeout, [&] {
-    longestTickGap = std::max(longestTickGap, sinceTick.restart());
-  });
+  QObject::connect(&ticker, &QTimer::timeout,
+                   [&] { longestTickGap = std::max(longestTickGap, sinceTick.restart()); });
   QElapsedTimer sinceStop;
   QTimer stopWhenHeld;
   QObject::connect(&stopWhenHeld, &QTimer::timeout, [&] {
@@ -76,8 +74,7 @@ void StalledSearchTest::stopGivesTheWindowBackWhateverTheFiles() {
   sinceTick.start();
   ticker.start(20);
   stopWhenHeld.start(20);
-  SearchFromControls(*window, QStringLiteral("needle"), stall.includeSubfolders,
-                     threadCountIndex);
+  SearchFromControls(*window, QStringLiteral("needle"), stall.includeSubfolders, threadCountIndex);
   const qint64 stopToIdle = sinceStop.isValid() ? sinceStop.elapsed() : -1;
   ticker.stop();
 

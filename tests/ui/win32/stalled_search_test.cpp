@@ -77,7 +77,8 @@ class Win32StalledSearch : public testing::TestWithParam<StallParam> {};
 
 TEST_P(Win32StalledSearch, StopGivesTheWindowBackAndTheNextSearchListsOnlyItsOwnFiles) {
   const std::string root = StallFolder();
-  if (root.empty()) GTEST_SKIP() << "no stalling file system is mounted (tests/support/with-stall-fs)";
+  if (root.empty())
+    GTEST_SKIP() << "no stalling file system is mounted (tests/support/with-stall-fs)";
   const StallCase& stall = GetParam().stall;
   std::string folder = root + stall.folder;
   OpenWindow window;
@@ -152,11 +153,11 @@ TEST_P(Win32StalledSearch, StopGivesTheWindowBackAndTheNextSearchListsOnlyItsOwn
   EXPECT_EQ(SummaryCount(mainWindow->status.Text(0)), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FileSystems, Win32StalledSearch, testing::ValuesIn(AllParams()),
-    [](const testing::TestParamInfo<StallParam>& info) {
-      return std::string(info.param.stall.name) + "With" +
-             std::to_string(ThreadCountChoices[info.param.threadCountIndex].maxThreads);
-    });
+INSTANTIATE_TEST_SUITE_P(FileSystems, Win32StalledSearch, testing::ValuesIn(AllParams()),
+                         [](const testing::TestParamInfo<StallParam>& info) {
+                           return std::string(info.param.stall.name) + "With" +
+                                  std::to_string(
+                                      ThreadCountChoices[info.param.threadCountIndex].maxThreads);
+                         });
 
 }  // namespace
