@@ -129,10 +129,9 @@ TEST_F(StallFsTest, AListingOfAHangdirWaitsUntilReleasedThenListsItsEntries) {
   std::future<std::vector<std::string>> listing;
   StallFsMount mount({"slowdir/=hangdir", "slowdir/a.txt=text:a", "slowdir/b.txt=text:b",
                       "slowdir/sub/c.txt=text:c", "top.txt=text:t"});
-  listing = std::async(std::launch::async, [&mount] {
+  listing = std::async(std::launch::async, [pattern = mount.PathOf("slowdir") + "/*.*"] {
     FindState state;
-    std::vector<std::string> names =
-        ListAll(state, mount.PathOf("slowdir") + "/*.*", EntryFilter::AllFiles);
+    std::vector<std::string> names = ListAll(state, pattern, EntryFilter::AllFiles);
     CloseFindState(state);
     return names;
   });
@@ -201,7 +200,7 @@ struct InterruptCase {
   const char* name;
   std::vector<std::string> entries;  // the stalled path is "stalled"
   bool honoursInterrupts;
-  std::function<CallResult(const StallFsMount&)> call;
+  std::function<CallResult(const std::string& stalledPath)> call;
   ssize_t resultOnceReleased;
 };
 
@@ -210,7 +209,7 @@ void PrintTo(const InterruptCase& interrupt, std::ostream* out) { *out << interr
 class StallFsInterruptTest : public StallFsTest,
                              public testing::WithParamInterface<InterruptCase> {};
 
-// Whether the call of `interrupt` is being stalled now.
+// Whether the path "stalled" (a file or a folder) is serving a request now.
 bool IsStalled(const StallCounters& counters) {
   const auto it = counters.entries.find("stalled");
   const auto folder = counters.entries.find("stalled/");
@@ -224,7 +223,8 @@ TEST_P(StallFsInterruptTest, ASignalledCallEndsWithEintrOnlyWhereInterruptsAreHo
   std::future<CallResult> done;
   std::jthread caller;  // joined after the mount's teardown has ended its call
   StallFsMount mount(interrupt.entries);
-  std::packaged_task<CallResult()> task([&] { return interrupt.call(mount); });
+  std::packaged_task<CallResult()> task(
+      [call = interrupt.call, path = mount.PathOf("stalled")] { return call(path); });
   done = task.get_future();
   caller = std::jthread(std::move(task));
   ASSERT_TRUE(mount.WaitUntil(IsStalled));
@@ -244,13 +244,7 @@ TEST_P(StallFsInterruptTest, ASignalledCallEndsWithEintrOnlyWhereInterruptsAreHo
   EXPECT_EQ(done.get().result, interrupt.resultOnceReleased);
 }
 
-CallResult ReadStalledFile(const StallFsMount& mount) {
-  return ReadWithPlainCall(mount.PathOf("stalled"), 1 << 20);
-}
-
-CallResult ListStalledFolder(const StallFsMount& mount) {
-  return ListWithPlainCall(mount.PathOf("stalled"));
-}
+CallResult ReadStalledFile(const std::string& path) { return ReadWithPlainCall(path, 1 << 20); }
 
 // A crawl of 1 MiB at 128 KiB/s takes 8 s: far longer than the test watches it.
 INSTANTIATE_TEST_SUITE_P(
@@ -263,11 +257,11 @@ INSTANTIATE_TEST_SUITE_P(
             "CrawlNoIntr", {"stalled=crawl-nointr:1G:128K"}, false, ReadStalledFile, 1 << 20},
         // ".", ".." and the one entry.
         InterruptCase{
-            "Hangdir", {"stalled/=hangdir", "stalled/a=text:a"}, true, ListStalledFolder, 3},
+            "Hangdir", {"stalled/=hangdir", "stalled/a=text:a"}, true, ListWithPlainCall, 3},
         InterruptCase{"HangdirNoIntr",
                       {"stalled/=hangdir-nointr", "stalled/a=text:a"},
                       false,
-                      ListStalledFolder,
+                      ListWithPlainCall,
                       3}),
     [](const testing::TestParamInfo<InterruptCase>& info) { return info.param.name; });
 

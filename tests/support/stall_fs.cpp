@@ -58,7 +58,7 @@ WaitEnd ReasonToGiveUp(bool honoursInterrupts) {
 }
 
 // Waits as `node` stalls a request for `size` bytes; 0 when it may be answered, or the error.
-int Stall(StallNode& node, size_t size) {
+int StallRequest(StallNode& node, size_t size) {
   const auto giveUp = [&node] { return ReasonToGiveUp(node.honoursInterrupts); };
   WaitEnd end = WaitEnd::Released;
   ++node.active;
@@ -141,7 +141,7 @@ int Read(const char* path, char* destination, size_t size, off_t offset, fuse_fi
   // A read at the end finds nothing to stall: a reader's last read, which only learns that the
   // file ended, answers at once.
   if (count > 0) {
-    if (const int error = Stall(*node, count); error != 0) return error;
+    if (const int error = StallRequest(*node, count); error != 0) return error;
   }
   CopyContent(*node, start, count, destination);
   return static_cast<int>(count);
@@ -183,7 +183,7 @@ int ReadFolder(const char* path, void* buffer, fuse_fill_dir_t fill, off_t offse
   if (node == nullptr) return -ENOENT;
   if (offset == 0 && node->stall == Stall::HangListing) {
     ++node->calls;
-    if (const int error = Stall(*node, 0); error != 0) return error;
+    if (const int error = StallRequest(*node, 0); error != 0) return error;
   }
   fill(buffer, ".", nullptr, 0, fuse_fill_dir_flags{});
   fill(buffer, "..", nullptr, 0, fuse_fill_dir_flags{});

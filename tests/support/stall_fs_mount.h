@@ -26,6 +26,8 @@ struct StallCounters {
 // Its entries are the tool's ("hang.txt=hang:100:needle", "slowdir/=hangdir"; see
 // stall_fs_entries.h). Unmounting never leaves the test stuck: it releases every request, fails
 // those still pending by aborting the connection, detaches the mount and reaps the server.
+// Make it on a thread that outlives it (the test's own): the server ends with the thread that
+// started it, so that no test that dies leaves one behind.
 class StallFsMount {
  public:
   // Why no file system can be mounted here ("" when one can): no /dev/fuse, not root, or the
