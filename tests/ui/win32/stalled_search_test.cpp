@@ -50,6 +50,17 @@ bool AllThreadsReturned(DWORD timeoutMs) {
   return searchState.runningWorkers == 0;
 }
 
+// Releases the held calls until every thread has returned: under Wine one read of a file reaches
+// the file system as more than one request, each held anew. Whether they all returned within a
+// few seconds.
+bool LetGoOfHeldCalls(const std::string& root) {
+  for (int round = 0; round < 50; ++round) {
+    ReleaseHeldCalls(root);
+    if (AllThreadsReturned(100)) return true;
+  }
+  return false;
+}
+
 // Timer ticks of the window's thread: the longest time between two.
 ULONGLONG lastTick = 0;
 ULONGLONG longestTickGap = 0;
@@ -57,6 +68,14 @@ void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
   const ULONGLONG now = GetTickCount64();
   longestTickGap = std::max(longestTickGap, now - lastTick);
   lastTick = now;
+}
+
+// Clicks Stop once, from the search's own message processing, as a user's click would arrive.
+ULONGLONG stoppedAt = 0;
+void CALLBACK ClickStop(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  stoppedAt = GetTickCount64();
+  Click(ControlId::图形按钮停止);
 }
 
 struct StallParam {
@@ -100,19 +119,9 @@ TEST_P(Win32StalledSearch, StopGivesTheWindowBackAndTheNextSearchListsOnlyItsOwn
   lastTick = GetTickCount64();
   longestTickGap = 0;
   const UINT_PTR ticker = SetTimer(nullptr, 0, 20, Tick);
-  // Stop is clicked 1.5 s after Start, from the search's own message processing.
-  ULONGLONG stoppedAt = 0;
-  const ULONGLONG startedAt = GetTickCount64();
-  std::function<void()> stopLater;
-  stopLater = [&] {
-    if (GetTickCount64() - startedAt < 1500) {
-      RunFromMessageLoop(stopLater);
-      return;
-    }
-    stoppedAt = GetTickCount64();
-    Click(ControlId::图形按钮停止);
-  };
-  RunFromMessageLoop(stopLater);
+  // Stop is clicked 1.5 s after Start, as a user would after a while.
+  stoppedAt = 0;
+  SetTimer(nullptr, 0, 1500, ClickStop);
   SearchFromControls("needle", stall.includeSubfolders, GetParam().threadCountIndex);
   const ULONGLONG idleAt = GetTickCount64();
   KillTimer(nullptr, ticker);
@@ -143,11 +152,11 @@ TEST_P(Win32StalledSearch, StopGivesTheWindowBackAndTheNextSearchListsOnlyItsOwn
   elsewhere.AddFiles({{"one.txt", "needle"}, {"two.txt", "hay"}, {"sub/three.txt", "needle"}});
   ChooseFolder(WithoutSeparator(elsewhere));
   SearchFromControls("needle", true, GetParam().threadCountIndex);
+  ASSERT_TRUE(WaitForFrame());
   EXPECT_THAT(ListedCaptions(), testing::UnorderedElementsAre("one.txt", "sub\\three.txt"));
 
   // What was left behind, once let go, adds nothing.
-  ReleaseHeldCalls(root);
-  EXPECT_TRUE(AllThreadsReturned(10000));
+  EXPECT_TRUE(LetGoOfHeldCalls(root));
   HandleQueuedMessages();
   EXPECT_EQ(CountResults(), 2);
   EXPECT_EQ(SummaryCount(mainWindow->status.Text(0)), 2);
