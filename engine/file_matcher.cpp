@@ -48,11 +48,11 @@ void SearchSlotFile(int32_t slot) {
     const auto readBlock = [&file](char* destination, int64_t size) {
       return file.Read(destination, size);
     };
-    if (file.IsOpen() &&
-        FindFirstMatchOffset(readBlock, searchState.slotBuffers[slot - 1],
-                             static_cast<size_t>(searchState.blockSize), searchState.patternBytes,
-                             kNeverGiveUp)) {
-      AppendResult(DisplayedPath(slotText, folder));
+    if (file.IsOpen()) {
+      if (const std::optional<uint64_t> matchOffset = FindFirstMatchOffset(
+              readBlock, searchState.slotBuffers[slot - 1],
+              static_cast<size_t>(searchState.blockSize), searchState.patternBytes, kNeverGiveUp))
+        AppendResult(DisplayedPath(slotText, folder), *matchOffset);
     }
   }
 
