@@ -19,8 +19,10 @@ int main(int argc, char** argv) {
   KeysAndGesturesTest keysAndGestures;
   CloseTest close;
   AccessibilityTest accessibility;
-  QObject* all[] = {&controlTable,  &imageButton, &buttonFace,      &appendResult,  &folderAndHints,
-                    &resultActions, &search,      &keysAndGestures, &accessibility, &close};
+  RowTipTest rowTip;
+  QObject* all[] = {&controlTable,   &imageButton,   &buttonFace, &appendResult,
+                    &folderAndHints, &resultActions, &search,     &keysAndGestures,
+                    &accessibility,  &rowTip,        &close};
   int failures = 0;
   for (QObject* test : all) {
     // "ui_tests SearchTest -v2" runs one class with Qt Test's own arguments.
