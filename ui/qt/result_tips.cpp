@@ -24,6 +24,11 @@ ResultTips::ResultTips(ResultListView* list, ResultListModel* rows)
   connect(&keyboardDelay_, &QTimer::timeout, this, [this] { OnKeyboardDelayOver(); });
   connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) { Read(current.row(), Place::Nowhere); });
+  // The rows are gone: no tip read for them may land on the rows of the next search.
+  connect(rows_, &QAbstractItemModel::modelReset, this, [this] {
+    Read(-1, Place::Nowhere);
+    QToolTip::hideText();
+  });
   connect(list_, &ResultListView::currentMovedByKey, this, [this] {
     place_ = Place::BesideRow;
     keyboardDelay_.start(list_->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay));

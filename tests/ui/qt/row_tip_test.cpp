@@ -12,7 +12,9 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolTip>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "tests/support/sparse_file.h"
 #include "tests/support/temp_tree.h"
@@ -22,10 +24,15 @@
 
 namespace {
 
-// Three matching files, listed in this order by a search with one file at a time.
 void SearchThreeFiles(MainWindow& window, const TempTree& tree) {
   ChooseFolder(window, QString::fromStdString(tree.Folder()));
-  SearchFromControls(window, QStringLiteral("needle"), true, 0);
+  SearchFromControls(window, QStringLiteral("needle"), false);
+}
+
+// The row that lists `caption`; the folder listing decides the order.
+int RowOf(const std::string& caption) {
+  const std::vector<std::string> captions = ResultCaptions();
+  return int(std::find(captions.begin(), captions.end(), caption) - captions.begin());
 }
 
 void AddThreeFiles(TempTree& tree) {
@@ -61,15 +68,15 @@ void RowTipTest::hoveringARowShowsItsPathAndBelowItsTip() {
   AddThreeFiles(tree);
   OpenWindow window;
   SearchThreeFiles(*window, tree);
-  QCOMPARE(ResultCaptions(), (std::vector<std::string>{"a.txt", "b.txt", "c.txt"}));
+  QCOMPARE(CountResults(), 3);
 
-  RestPointerOn(*window, 1);
+  RestPointerOn(*window, RowOf("b.txt"));
   QTRY_VERIFY(QToolTip::isVisible());
   // As plain text, whatever the file's line holds.
   QCOMPARE(QToolTip::text(),
            Qt::convertFromPlainText(QStringLiteral("b.txt\n") + kTipOfB, Qt::WhiteSpaceNoWrap));
 
-  RestPointerOn(*window, 0);
+  RestPointerOn(*window, RowOf("a.txt"));
   QTRY_VERIFY(QToolTip::text().contains(QStringLiteral("第 1 行：one 【needle】")));
 }
 
@@ -79,21 +86,23 @@ void RowTipTest::arrowKeysShowTheTipBesideTheRowAfterTheTipDelay() {
   OpenWindow window;
   SearchThreeFiles(*window, tree);
   QTableView* list = window->超级列表框_结果列表;
-  MakeCurrent(*window, 0);
+  // The row next to b.txt is current, so that an arrow key reaches it.
+  const int row = RowOf("b.txt");
+  MakeCurrent(*window, row == 0 ? 1 : row - 1);
   list->setFocus();
 
   QElapsedTimer sinceKey;
   sinceKey.start();
-  QTest::keyClick(list, Qt::Key_Down);
-  QCOMPARE(GetCurrentResultIndex(), 1);
+  QTest::keyClick(list, row == 0 ? Qt::Key_Up : Qt::Key_Down);
+  QCOMPARE(GetCurrentResultIndex(), row);
   QVERIFY(!QToolTip::isVisible());
   QTRY_VERIFY(QToolTip::isVisible());
   const int delay = list->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay);
   QVERIFY2(sinceKey.elapsed() >= delay, qPrintable(QString::number(sinceKey.elapsed())));
   QVERIFY(QToolTip::text().contains(kTipOfB.toHtmlEscaped()));
   // Beside the row: below its left end, within the list.
-  const QRect row = list->visualRect(list->model()->index(1, 0));
-  const QPoint rowBottomLeft = list->viewport()->mapToGlobal(row.bottomLeft());
+  const QRect rowRect = list->visualRect(list->model()->index(row, 0));
+  const QPoint rowBottomLeft = list->viewport()->mapToGlobal(rowRect.bottomLeft());
   QWidget* tipLabel = nullptr;
   for (QWidget* widget : QApplication::topLevelWidgets())
     if (widget->inherits("QTipLabel") && widget->isVisible()) tipLabel = widget;
@@ -108,15 +117,15 @@ void RowTipTest::accessibleDescriptionCarriesTheTip() {
   OpenWindow window;
   SearchThreeFiles(*window, tree);
   QAccessible::setActive(true);
-  MakeCurrent(*window, 1);
-  QTRY_COMPARE(Description(*window, 1), kTipOfB);
-  MakeCurrent(*window, 2);
-  QTRY_COMPARE(Description(*window, 2), QStringLiteral("第 1 行：【needle】"));
+  MakeCurrent(*window, RowOf("b.txt"));
+  QTRY_COMPARE(Description(*window, RowOf("b.txt")), kTipOfB);
+  MakeCurrent(*window, RowOf("c.txt"));
+  QTRY_COMPARE(Description(*window, RowOf("c.txt")), QStringLiteral("第 1 行：【needle】"));
 
   // A file removed since the search says so.
   QFile::remove(QString::fromStdString(tree.PathOf("a.txt").string()));
-  MakeCurrent(*window, 0);
-  QTRY_COMPARE(Description(*window, 0), QStringLiteral("文件已更改，请重新搜索"));
+  MakeCurrent(*window, RowOf("a.txt"));
+  QTRY_COMPARE(Description(*window, RowOf("a.txt")), QStringLiteral("文件已更改，请重新搜索"));
 }
 
 void RowTipTest::tipOfAFourGibibyteFileNeverBlocksTheWindow() {
@@ -140,7 +149,11 @@ void RowTipTest::tipOfAFourGibibyteFileNeverBlocksTheWindow() {
   clock.start();
   RestPointerOn(*window, 0);
   QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 10000);
-  QVERIFY(QToolTip::text().contains(QStringLiteral("第 2 行：the 【needle】")));
+  // The sparse zeros after the match are the rest of its line.
+  const QString tip =
+      QStringLiteral("第 2 行：the 【needle】") + QString(110, QChar(0xB7)) + QChar(0x2026);
+  QCOMPARE(QToolTip::text(),
+           Qt::convertFromPlainText(QStringLiteral("huge.bin\n") + tip, Qt::WhiteSpaceNoWrap));
   QVERIFY(firedAt >= 0);
   QVERIFY2(!tipShownWhenFired, "the timer waited for the file");
   QVERIFY2(firedAt < 500, qPrintable(QString::number(firedAt)));

@@ -109,6 +109,22 @@ void RightPressOnRow(int row, std::optional<ControlId> item);
 // The centre of a row of the result list (-1: a point below the last row), in its client area.
 POINT RowPoint(int row);
 
+// Puts the pointer on a screen point for a scope, then back where it was: left on a button, it
+// would hover it in later tests.
+class PointerAt {
+ public:
+  explicit PointerAt(POINT point) {
+    GetCursorPos(&before_);
+    SetCursorPos(point.x, point.y);
+  }
+  ~PointerAt() { SetCursorPos(before_.x, before_.y); }
+  PointerAt(const PointerAt&) = delete;
+  PointerAt& operator=(const PointerAt&) = delete;
+
+ private:
+  POINT before_{};
+};
+
 // A key pressed and let go on `target`, with Ctrl held for `withControl`: the messages the
 // keyboard would queue, handled as the message loop handles them (dialog keys included).
 void PressKey(HWND target, UINT key, bool withControl = false);
