@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QStyle>
-#include <QTextDocument>
 #include <QToolTip>
 
 #include "ui/qt/main_window.h"
@@ -77,9 +76,11 @@ void ResultTips::OnKeyboardDelayOver() {
 
 void ResultTips::Show() {
   const QModelIndex index = rows_->index(wantedRow_, 0);
-  const QString text = NativeToQString(rows_->Caption(wantedRow_)) + '\n' + rows_->Tip(wantedRow_);
-  // Plain text: a file's line may hold what Qt would take for markup.
-  const QString shown = Qt::convertFromPlainText(text, Qt::WhiteSpaceNoWrap);
+  // Escaped, as a file's line may hold what Qt would take for markup; on two lines that never wrap.
+  const QString shown = QStringLiteral("<p style='white-space:pre'>") +
+                        NativeToQString(rows_->Caption(wantedRow_)).toHtmlEscaped() +
+                        QStringLiteral("<br>") + rows_->Tip(wantedRow_).toHtmlEscaped() +
+                        QStringLiteral("</p>");
   if (place_ == Place::AtPointer) {
     QToolTip::showText(pointer_, shown, list_->viewport(), list_->visualRect(index));
   } else {

@@ -9,7 +9,6 @@
 #include <QHelpEvent>
 #include <QStyle>
 #include <QTest>
-#include <QTextDocument>
 #include <QTimer>
 #include <QToolTip>
 #include <algorithm>
@@ -73,8 +72,8 @@ void RowTipTest::hoveringARowShowsItsPathAndBelowItsTip() {
   RestPointerOn(*window, RowOf("b.txt"));
   QTRY_VERIFY(QToolTip::isVisible());
   // As plain text, whatever the file's line holds.
-  QCOMPARE(QToolTip::text(),
-           Qt::convertFromPlainText(QStringLiteral("b.txt\n") + kTipOfB, Qt::WhiteSpaceNoWrap));
+  QCOMPARE(QToolTip::text(), QStringLiteral("<p style='white-space:pre'>b.txt<br>"
+                                            "第 3 行：the 【needle】 &lt;b&gt;here&lt;/b&gt;</p>"));
 
   RestPointerOn(*window, RowOf("a.txt"));
   QTRY_VERIFY(QToolTip::text().contains(QStringLiteral("第 1 行：one 【needle】")));
@@ -152,8 +151,8 @@ void RowTipTest::tipOfAFourGibibyteFileNeverBlocksTheWindow() {
   // The sparse zeros after the match are the rest of its line.
   const QString tip =
       QStringLiteral("第 2 行：the 【needle】") + QString(110, QChar(0xB7)) + QChar(0x2026);
-  QCOMPARE(QToolTip::text(),
-           Qt::convertFromPlainText(QStringLiteral("huge.bin\n") + tip, Qt::WhiteSpaceNoWrap));
+  QCOMPARE(QToolTip::text(), QStringLiteral("<p style='white-space:pre'>huge.bin<br>") + tip +
+                                 QStringLiteral("</p>"));
   QVERIFY(firedAt >= 0);
   QVERIFY2(!tipShownWhenFired, "the timer waited for the file");
   QVERIFY2(firedAt < 500, qPrintable(QString::number(firedAt)));
