@@ -83,10 +83,16 @@ TEST_F(RowTipReaderTest, CancelledOrMissingRowGetsNoTip) {
 }
 
 TEST_F(RowTipReaderTest, NothingArrivesOnceTheReaderIsGone) {
+  std::atomic<bool> gone = false;
+  std::atomic<int> lateArrivals = 0;
+  reader = std::make_unique<RowTipReader>([&] {
+    if (gone) lateArrivals.fetch_add(1);
+  });
   reader->Read(0);
   reader.reset();
+  gone = true;
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_EQ(arrivals, 0);
+  EXPECT_EQ(lateArrivals, 0);
 }
 
 }  // namespace

@@ -558,6 +558,7 @@ void OnDpiChanged(MainWindow& window, UINT dpi, const RECT& suggested) {
                MulDiv(columnWidth, static_cast<int>(dpi), static_cast<int>(previous)));
   SetIcons(window);
   PaintButtonFaces();
+  window.resultTips.OnDpiChanged(dpi);
   RedrawWindow(window.handle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 

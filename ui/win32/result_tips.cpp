@@ -36,11 +36,15 @@ void ResultTips::Attach(HWND owner, HWND list, ResultList* rows) {
   TOOLINFOW tool = TipTool(owner, list);
   tool.lpszText = const_cast<wchar_t*>(L"");
   SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-  // A width limit lets the tip break its lines at "\n".
-  SendMessageW(tip_, TTM_SETMAXTIPWIDTH, 0, DpiScale(DpiOf(owner), kTipWidth));
+  OnDpiChanged(DpiOf(owner));
   // Posted from the reading thread; a window that is gone by then takes nothing.
   reader_ =
       std::make_unique<RowTipReader>([owner] { PostMessageW(owner, kRowTipArrivedMessage, 0, 0); });
+}
+
+void ResultTips::OnDpiChanged(UINT dpi) {
+  // A width limit lets the tip break its lines at "\n".
+  SendMessageW(tip_, TTM_SETMAXTIPWIDTH, 0, DpiScale(dpi, kTipWidth));
 }
 
 int ResultTips::RowAt(POINT point) const {

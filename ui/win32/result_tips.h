@@ -21,6 +21,8 @@ class ResultTips {
   // and kKeyboardTipTimer, and hands them to OnArrived and OnKeyboardDelayOver.
   void Attach(HWND owner, HWND list, ResultList* rows);
   HWND TipWindow() const { return tip_; }
+  // The window moved to a monitor of another DPI.
+  void OnDpiChanged(UINT dpi);
 
   // From the list: the pointer moved, rested or left (points in the list's client area), a row
   // became current, and a key made it so.

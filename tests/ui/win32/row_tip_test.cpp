@@ -70,6 +70,14 @@ class ListedFiles {
 
 const char kTipOfB[] = "第 3 行：the 【needle】 <b>here</b>";
 
+// Makes `row` the list's current and only selected row, as a click would.
+void MakeCurrent(int row) {
+  LVITEMW state{};
+  state.stateMask = LVIS_FOCUSED | LVIS_SELECTED;
+  state.state = LVIS_FOCUSED | LVIS_SELECTED;
+  SendMessageW(ResultList(), LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&state));
+}
+
 // Puts the pointer on `row` and tells the list with `message`: WM_MOUSEMOVE as the mouse does,
 // after which the system reports the rest; WM_MOUSEHOVER as the system reports it.
 std::unique_ptr<PointerAt> PointerOnRow(int row, UINT message) {
@@ -108,12 +116,8 @@ TEST(RowTip, ArrowKeysShowTheTipBesideTheRowAfterTheTipDelay) {
   const int row = files.RowOf("b.txt");
   const HWND list = ResultList();
   SetFocus(list);
-  // The row above b.txt is current, so that the arrow down reaches it.
-  LVITEMW state{};
-  state.stateMask = LVIS_FOCUSED | LVIS_SELECTED;
-  state.state = LVIS_FOCUSED | LVIS_SELECTED;
-  const int above = row == 0 ? 1 : row - 1;
-  SendMessageW(list, LVM_SETITEMSTATE, above, reinterpret_cast<LPARAM>(&state));
+  // The row next to b.txt is current, so that an arrow key reaches it.
+  MakeCurrent(row == 0 ? 1 : row - 1);
   const UINT key = row == 0 ? VK_UP : VK_DOWN;
 
   const auto start = std::chrono::steady_clock::now();
@@ -155,36 +159,19 @@ std::string DescriptionOfRow(int row) {
   return description;
 }
 
-class ComApartment {
- public:
-  ComApartment() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
-  ~ComApartment() {
-    if (SUCCEEDED(result_)) CoUninitialize();
-  }
-  ComApartment(const ComApartment&) = delete;
-  ComApartment& operator=(const ComApartment&) = delete;
-
- private:
-  HRESULT result_;
-};
-
 TEST(RowTip, AccessibleDescriptionOfTheRowCarriesTheTip) {
-  const ComApartment apartment;
+  const ClientApartment apartment;
   const ListedFiles files;
   const int row = files.RowOf("b.txt");
-  const HWND list = ResultList();
-  SetFocus(list);
-  LVITEMW state{};
-  state.stateMask = LVIS_FOCUSED | LVIS_SELECTED;
-  state.state = LVIS_FOCUSED | LVIS_SELECTED;
-  SendMessageW(list, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&state));
+  SetFocus(ResultList());
+  MakeCurrent(row);
   ASSERT_TRUE(PumpUntil([row] { return DescriptionOfRow(row) == kTipOfB; }))
       << DescriptionOfRow(row);
 
   // A file removed since the search says so.
   const int removed = files.RowOf("c.txt");
   DeleteFileW(files.Tree().PathOf("c.txt").c_str());
-  SendMessageW(list, LVM_SETITEMSTATE, removed, reinterpret_cast<LPARAM>(&state));
+  MakeCurrent(removed);
   ASSERT_TRUE(PumpUntil([removed] {
     return DescriptionOfRow(removed) == "文件已更改，请重新搜索";
   })) << DescriptionOfRow(removed);

@@ -5,6 +5,8 @@
 // record of what the shell would have been handed.
 
 #include <windows.h>
+// After windows.h, which it needs.
+#include <objbase.h>
 
 #include <cstdint>
 #include <functional>
@@ -123,6 +125,21 @@ class PointerAt {
 
  private:
   POINT before_{};
+};
+
+// A client's thread, as a screen reader's: in a COM apartment of its own.
+class ClientApartment {
+ public:
+  explicit ClientApartment(DWORD model = COINIT_APARTMENTTHREADED)
+      : result_(CoInitializeEx(nullptr, model)) {}
+  ~ClientApartment() {
+    if (SUCCEEDED(result_)) CoUninitialize();
+  }
+  ClientApartment(const ClientApartment&) = delete;
+  ClientApartment& operator=(const ClientApartment&) = delete;
+
+ private:
+  HRESULT result_;
 };
 
 // A key pressed and let go on `target`, with Ctrl held for `withControl`: the messages the
