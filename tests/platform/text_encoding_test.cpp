@@ -68,7 +68,10 @@ TEST_P(FromCodePageTest, GivesUtf8WithEachUndecodableByteReplaced) {
 INSTANTIATE_TEST_SUITE_P(
     CodePages, FromCodePageTest,
     testing::Values(DecodingCase{"GbkToChinese", "\xD6\xD0\xCE\xC4", "GBK", kChinese},
-                    DecodingCase{"Cp936ToChinese", "a\xD6\xD0" "b", "CP936",
+                    DecodingCase{"Cp936ToChinese",
+                                 "a\xD6\xD0"
+                                 "b",
+                                 "CP936",
                                  "a\xE4\xB8\xAD"
                                  "b"},
                     DecodingCase{"Cp1252Accent", "caf\xE9", "CP1252", "caf\xC3\xA9"},
