@@ -1,6 +1,5 @@
 #include "ui/qt/result_tips.h"
 
-#include <QApplication>
 #include <QHelpEvent>
 #include <QStyle>
 #include <QToolTip>

@@ -200,6 +200,7 @@ LRESULT CALLBACK ResultListSubclass(HWND list, UINT message, WPARAM wParam, LPAR
     case WM_MOUSEHOVER: tips.OnPointerRested(point); break;
     case WM_MOUSELEAVE: tips.OnPointerLeft(); break;
     case WM_KILLFOCUS: tips.Hide(); break;
+    // The rows' descriptions are their tips, which no system's own object for a list view knows.
     case WM_GETOBJECT:
       if (const std::optional<LRESULT> answer = AnswerResultListObjectRequest(list, wParam, lParam))
         return *answer;
@@ -207,7 +208,7 @@ LRESULT CALLBACK ResultListSubclass(HWND list, UINT message, WPARAM wParam, LPAR
   }
   if (message == WM_RBUTTONDOWN) {
     // The list view's own handling would wait for the release and a drag first.
-    OnResultListRightPress(list, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    OnResultListRightPress(list, point);
     return 0;
   }
   if (message == WM_KEYDOWN && IsControlKey(wParam, L'C')) {
