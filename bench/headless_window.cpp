@@ -65,7 +65,7 @@ void ClearResults() {
   rowCount = 0;
 }
 
-void AppendResult(const std::string& caption) {
+void AppendResult(const std::string& caption, uint64_t) {
   {
     std::lock_guard lock(rowsMutex);
     if (headlessControls.keepRows) rows.push_back(caption);

@@ -45,7 +45,7 @@ void SearchWorkerFile(SlotWorker& worker) {
                                              terms.patternBytes, terms.giveUp)
                       : std::nullopt;
     if (match && BeginAppend(worker)) {
-      AppendResult(DisplayedPath(worker.slotText, terms.folder));
+      AppendResult(DisplayedPath(worker.slotText, terms.folder), *match);
       appended = true;
     }
   }

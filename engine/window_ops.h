@@ -26,8 +26,9 @@ void SetEnabled(WindowControl control, bool enabled);
 
 void ClearResults();
 // Adds a row at the end of the result list. Callable from any thread; when it returns, the row is
-// counted by CountResults. `caption` is a native path (raw bytes on POSIX, UTF-8 on Windows).
-void AppendResult(const std::string& caption);
+// counted by CountResults. `caption` is a native path (raw bytes on POSIX, UTF-8 on Windows);
+// `matchOffset` is the byte offset of the first match in the file, which the row's tip shows.
+void AppendResult(const std::string& caption, uint64_t matchOffset = 0);
 int32_t CountResults();
 
 // Replaces part 0 (messages) or part 1 (count of examined files) of the status bar. UTF-8.

@@ -20,6 +20,8 @@ class ReadOnlyFile {
   // system makes up as it is read (on Linux, those of kernel file systems such as /proc) ends
   // after a bound, as some of them never end.
   int64_t Read(char* destination, int64_t size);
+  // The next Read starts `offset` bytes from the start of the file; false when it cannot move.
+  bool SeekTo(uint64_t offset);
 
  private:
   intptr_t handle_;

@@ -8,16 +8,16 @@
 #include "platform/shell_services.h"
 #include "ui/window_ops.h"
 
-namespace {
+std::string ResultFilePath(int32_t row) {
+  return searchState.scannedFolder + GetResultCaption(row);
+}
 
-// Every row in the list comes from the last search that ran, so it is joined with that search's
-// folder, never with one chosen since.
-std::string FullPathOf(int32_t row) { return searchState.scannedFolder + GetResultCaption(row); }
+namespace {
 
 void RunOnCurrentFile(ShellAction action) {
   const int32_t row = GetCurrentResultIndex();
   if (row == -1) return;
-  ShellRun(action, FullPathOf(row));
+  ShellRun(action, ResultFilePath(row));
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ void OnCopyResultPaths() {
   std::string lines;
   for (const int32_t row : rows) {
     if (!lines.empty()) lines += '\n';
-    lines += FullPathOf(row);
+    lines += ResultFilePath(row);
   }
   SetClipboardText(lines);
 }

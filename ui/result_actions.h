@@ -1,5 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
+// The full path of a row's file: its caption joined with the folder of the search that listed
+// it (every row in the list comes from the last search that ran), never with one chosen since.
+std::string ResultFilePath(int32_t row);
+
 // Right press on 超级列表框_结果列表: pops up "操作", also when the list is empty.
 void OnResultRightDown();
 // The list's current row changed: its caption in part 0 (empty when there is no current row).

@@ -21,6 +21,8 @@ std::vector<int32_t> GetSelectedResultIndexes();
 // The native path (UTF-8 text on Windows, taken as UTF-8 on POSIX) of a row; the empty text when
 // `row` names no row.
 std::string GetResultCaption(int32_t row);
+// The byte offset of the first match in a row's file; 0 when `row` names no row.
+uint64_t GetResultMatchOffset(int32_t row);
 // Shows a native path (UTF-8 text on Windows, taken as UTF-8 on POSIX) in 编辑框_目录路径.
 void SetFolderBoxText(const std::string& nativePath);
 // Shows the menu "操作" at the mouse pointer and returns when it closes; the chosen item's

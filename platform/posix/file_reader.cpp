@@ -75,3 +75,11 @@ int64_t ReadOnlyFile::Read(char* destination, int64_t size) {
   unreadAllowance_ -= done;
   return done;
 }
+
+bool ReadOnlyFile::SeekTo(uint64_t offset) {
+  if (!IsOpen() || offset > static_cast<uint64_t>(INT64_MAX) ||
+      lseek(static_cast<int>(handle_), static_cast<off_t>(offset), SEEK_SET) == -1)
+    return false;
+  position_ = static_cast<int64_t>(offset);
+  return true;
+}

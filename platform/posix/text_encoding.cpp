@@ -37,6 +37,32 @@ std::optional<std::string> Convert(iconv_t converter, std::string_view utf8Text)
   return result;
 }
 
+constexpr char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD
+
+// The plain C locale reports ASCII; its users still type UTF-8.
+bool IsPlainAscii(const char* codeSet) { return std::strcmp(codeSet, "ANSI_X3.4-1968") == 0; }
+
+std::string Decode(iconv_t converter, std::string_view bytes) {
+  std::string result;
+  char* input = const_cast<char*>(bytes.data());  // iconv never writes through it
+  size_t inputLeft = bytes.size();
+  char chunk[4096];
+  while (inputLeft > 0) {
+    char* output = chunk;
+    size_t outputLeft = sizeof chunk;
+    const size_t status = iconv(converter, &input, &inputLeft, &output, &outputLeft);
+    const int error = errno;
+    result.append(chunk, static_cast<size_t>(output - chunk));
+    if (status != static_cast<size_t>(-1) || error == E2BIG) continue;
+    // An undecodable or cut sequence: one byte of it is replaced, and decoding goes on after it.
+    result += kReplacement;
+    ++input;
+    --inputLeft;
+    iconv(converter, nullptr, nullptr, nullptr, nullptr);
+  }
+  return result;
+}
+
 }  // namespace
 
 // A code page iconv does not know leaves the text as it is, the best guess for an unknown system.
@@ -50,7 +76,19 @@ std::optional<std::string> ToCodePage(std::string_view utf8Text, const std::stri
 
 std::optional<std::string> ToSystemCodePage(std::string_view utf8Text) {
   const char* codeSet = nl_langinfo(CODESET);
-  // The plain C locale reports ASCII; its users still type UTF-8.
-  if (std::strcmp(codeSet, "ANSI_X3.4-1968") == 0) return std::string(utf8Text);
+  if (IsPlainAscii(codeSet)) return std::string(utf8Text);
   return ToCodePage(utf8Text, codeSet);
+}
+
+std::string FromCodePage(std::string_view bytes, const std::string& codePage) {
+  iconv_t converter = iconv_open("UTF-8", codePage.c_str());
+  if (converter == reinterpret_cast<iconv_t>(-1)) converter = iconv_open("UTF-8", "UTF-8");
+  std::string result = Decode(converter, bytes);
+  iconv_close(converter);
+  return result;
+}
+
+std::string FromSystemCodePage(std::string_view bytes) {
+  const char* codeSet = nl_langinfo(CODESET);
+  return FromCodePage(bytes, IsPlainAscii(codeSet) ? "UTF-8" : codeSet);
 }

@@ -51,3 +51,10 @@ int64_t ReadOnlyFile::Read(char* destination, int64_t size) {
   }
   return done;
 }
+
+bool ReadOnlyFile::SeekTo(uint64_t offset) {
+  LARGE_INTEGER position;
+  position.QuadPart = static_cast<LONGLONG>(offset);
+  return IsOpen() && offset <= static_cast<uint64_t>(INT64_MAX) &&
+         SetFilePointerEx(reinterpret_cast<HANDLE>(handle_), position, nullptr, FILE_BEGIN);
+}

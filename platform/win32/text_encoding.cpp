@@ -49,6 +49,34 @@ std::optional<std::string> ToNarrow(std::string_view utf8Text, UINT codePage) {
   return narrow;
 }
 
+// One character's bytes are at most this long in any code page (GB18030, UTF-8).
+constexpr int kLongestCharacter = 4;
+
+// Character by character, as the system refuses a whole text with one bad byte in it: the
+// shortest run of bytes that decodes is a character, and a byte that starts none is replaced.
+std::string Decode(std::string_view bytes, UINT codePage) {
+  std::wstring wide = ToWide(bytes, codePage, MB_ERR_INVALID_CHARS);
+  if (!wide.empty() || bytes.empty()) return FromUtf16(wide);
+  for (size_t start = 0; start < bytes.size();) {
+    wchar_t character[kLongestCharacter];
+    int decoded = 0;
+    int length = 1;
+    for (; length <= kLongestCharacter && start + length <= bytes.size(); ++length) {
+      decoded = MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data() + start, length,
+                                    character, kLongestCharacter);
+      if (decoded > 0) break;
+    }
+    if (decoded > 0) {
+      wide.append(character, static_cast<size_t>(decoded));
+      start += static_cast<size_t>(length);
+    } else {
+      wide += L'\xFFFD';
+      ++start;
+    }
+  }
+  return FromUtf16(wide);
+}
+
 }  // namespace
 
 // A code page the program does not know leaves the text as it is.
@@ -61,3 +89,11 @@ std::optional<std::string> ToCodePage(std::string_view utf8Text, const std::stri
 std::optional<std::string> ToSystemCodePage(std::string_view utf8Text) {
   return ToNarrow(utf8Text, CP_ACP);
 }
+
+// A code page the program does not know is taken as UTF-8.
+std::string FromCodePage(std::string_view bytes, const std::string& codePage) {
+  const UINT number = CodePageNumber(codePage);
+  return Decode(bytes, number == kUnknownCodePage ? CP_UTF8 : number);
+}
+
+std::string FromSystemCodePage(std::string_view bytes) { return Decode(bytes, CP_ACP); }

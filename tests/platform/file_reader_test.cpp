@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/sparse_file.h"
 #include "tests/support/temp_tree.h"
 
 namespace {
@@ -36,6 +37,22 @@ TEST(ReadOnlyFile, EmptyFileIsAtItsEndAtOnce) {
   ASSERT_TRUE(file.IsOpen());
   char block[16];
   EXPECT_EQ(file.Read(block, sizeof block), 0);
+}
+
+TEST(ReadOnlyFile, ReadsFromWhereItWasMoved) {
+  constexpr uint64_t kThreeGiB = uint64_t{3} << 30;
+  TempTree tree;
+  WriteSparseFile(tree.PathOf("large.bin"), kThreeGiB + 100, kThreeGiB, "far away");
+  ReadOnlyFile file(tree.PathOf("large.bin").string());
+  ASSERT_TRUE(file.IsOpen());
+  char block[16];
+  ASSERT_TRUE(file.SeekTo(kThreeGiB - 2));
+  ASSERT_EQ(file.Read(block, 10), 10);
+  EXPECT_EQ(std::string(block, 10), std::string(2, '\0') + "far away");
+  ASSERT_TRUE(file.SeekTo(kThreeGiB + 100));
+  EXPECT_EQ(file.Read(block, sizeof block), 0);
+  ASSERT_TRUE(file.SeekTo(0));
+  EXPECT_EQ(file.Read(block, 4), 4);
 }
 
 }  // namespace

@@ -44,4 +44,21 @@ INSTANTIATE_TEST_SUITE_P(
                                std::nullopt}),
     [](const testing::TestParamInfo<LocaleCase>& info) { return info.param.name; });
 
+TEST(FromSystemCodePage, DecodesTheLocalesCharacterSet) {
+  const struct {
+    const char* locale;
+    std::string bytes;
+    std::string utf8Text;
+  } cases[] = {
+      {"C", kChinese, kChinese},
+      {"C.UTF-8", kChinese, kChinese},
+      {"zh_CN.GBK", "\xD6\xD0\xCE\xC4", kChinese},
+  };
+  for (const auto& c : cases) {
+    LocaleScope scope(c.locale);
+    if (!scope.Applied()) continue;
+    EXPECT_EQ(FromSystemCodePage(c.bytes), c.utf8Text) << c.locale;
+  }
+}
+
 }  // namespace

@@ -48,4 +48,42 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"QuestionMarkItselfIsExact", "why?", "CP1252", "why?"}),
     [](const testing::TestParamInfo<ConversionCase>& info) { return info.param.name; });
 
+const std::string kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+
+struct DecodingCase {
+  const char* name;
+  std::string bytes;
+  std::string codePage;
+  std::string utf8Text;
+};
+
+void PrintTo(const DecodingCase& decoding, std::ostream* out) { *out << decoding.name; }
+
+class FromCodePageTest : public testing::TestWithParam<DecodingCase> {};
+
+TEST_P(FromCodePageTest, GivesUtf8WithEachUndecodableByteReplaced) {
+  EXPECT_EQ(FromCodePage(GetParam().bytes, GetParam().codePage), GetParam().utf8Text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CodePages, FromCodePageTest,
+    testing::Values(DecodingCase{"GbkToChinese", "\xD6\xD0\xCE\xC4", "GBK", kChinese},
+                    DecodingCase{"Cp936ToChinese",
+                                 "a\xD6\xD0"
+                                 "b",
+                                 "CP936",
+                                 "a\xE4\xB8\xAD"
+                                 "b"},
+                    DecodingCase{"Cp1252Accent", "caf\xE9", "CP1252", "caf\xC3\xA9"},
+                    DecodingCase{"Utf8StaysUtf8", kChinese, "UTF-8", kChinese},
+                    DecodingCase{"EmptyStaysEmpty", "", "GBK", ""},
+                    // A lead byte whose second byte is a line end: the line end stays.
+                    DecodingCase{"GbkLeadBeforeLineEnd", "\xD6\n", "GBK", kReplacement + "\n"},
+                    DecodingCase{"GbkCutAtEnd", "ab\xD6", "GBK", "ab" + kReplacement},
+                    DecodingCase{"InvalidUtf8BytesEach", "x\xFF\xFEy", "UTF-8",
+                                 "x" + kReplacement + kReplacement + "y"},
+                    DecodingCase{"Utf8CutInside", "\xE4\xB8" + kChinese, "UTF-8",
+                                 kReplacement + kReplacement + kChinese}),
+    [](const testing::TestParamInfo<DecodingCase>& info) { return info.param.name; });
+
 }  // namespace

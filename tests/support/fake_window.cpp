@@ -92,10 +92,10 @@ void ClearResults() {
   rows.clear();
 }
 
-void AppendResult(const std::string& caption) {
+void AppendResult(const std::string& caption, uint64_t matchOffset) {
   {
     std::lock_guard lock(rowsMutex);
-    rows.push_back({caption, std::this_thread::get_id()});
+    rows.push_back({caption, matchOffset, std::this_thread::get_id()});
   }
   WakeWorkerWait();
 }

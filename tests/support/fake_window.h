@@ -14,6 +14,7 @@
 
 struct ResultRow {
   std::string caption;
+  uint64_t matchOffset = 0;
   std::thread::id appendedBy;
 };
 

@@ -37,6 +37,12 @@ std::string GetResultCaption(int32_t row) {
   return captions[static_cast<size_t>(row)];
 }
 
+uint64_t GetResultMatchOffset(int32_t row) {
+  const std::vector<ResultRow> rows = ResultRows();
+  if (row < 0 || static_cast<size_t>(row) >= rows.size()) return 0;
+  return rows[static_cast<size_t>(row)].matchOffset;
+}
+
 void SetFolderBoxText(const std::string& nativePath) {
   fakeWindow.folderBoxText = nativePath;
   fakeWindow.calls.push_back("SetFolderBoxText " + nativePath);

@@ -127,7 +127,9 @@ void ResultListView::keyPressEvent(QKeyEvent* event) {
     emit enterPressed();
     return;
   }
+  const QModelIndex current = currentIndex();
   QTableView::keyPressEvent(event);
+  if (currentIndex() != current && currentIndex().isValid()) emit currentMovedByKey();
 }
 
 void ResultListView::mousePressEvent(QMouseEvent* event) {
@@ -198,6 +200,7 @@ MainWindow::MainWindow() {
   list->horizontalHeader()->setStretchLastSection(false);
   list->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Interactive);
   list->horizontalHeader()->resizeSection(0, 307);
+  resultTips = new ResultTips(list, resultRows);
 
   // The hidden HTML view only holds the address; it never fetches anything from a network.
   超文本浏览框1->setOpenLinks(false);

@@ -7,6 +7,7 @@
 #include "ui/qt/frame_clock.h"
 #include "ui/qt/image_button.h"
 #include "ui/qt/result_list_model.h"
+#include "ui/qt/result_tips.h"
 #include "ui/qt/status_part.h"
 
 class QAction;
@@ -40,6 +41,8 @@ class ResultListView : public QTableView {
   void enterPressed();
   // The copy key (Ctrl+C): the selected rows' paths go to the clipboard.
   void copyPressed();
+  // A key made another row current.
+  void currentMovedByKey();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -82,6 +85,7 @@ class MainWindow : public QWidget {
   FrameClock* frameClock;
   StatusPart* statusParts[2];
   ResultListModel* resultRows;
+  ResultTips* resultTips;
   QMenu* 操作;
   QAction* 默认方式打开;
   QAction* 默认编辑器打开;

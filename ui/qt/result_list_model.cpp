@@ -6,8 +6,8 @@
 ResultListModel::ResultListModel(FrameClock* clock, QObject* parent)
     : QAbstractTableModel(parent), clock_(clock) {}
 
-void ResultListModel::Append(const std::string& caption) {
-  rows_.push_back(caption);
+void ResultListModel::Append(const std::string& caption, uint64_t matchOffset) {
+  rows_.push_back({caption, matchOffset});
   clock_->RequestFrame();
 }
 
@@ -15,13 +15,32 @@ void ResultListModel::Clear() {
   if (rows_.empty() && announced_ == 0) return;
   beginResetModel();
   rows_.clear();
+  tips_.clear();
   announced_ = 0;
   endResetModel();
 }
 
 std::string ResultListModel::Caption(int32_t row) const {
   if (row < 0 || size_t(row) >= rows_.size()) return std::string();
-  return rows_[size_t(row)];
+  return rows_[size_t(row)].caption;
+}
+
+uint64_t ResultListModel::MatchOffset(int32_t row) const {
+  if (row < 0 || size_t(row) >= rows_.size()) return 0;
+  return rows_[size_t(row)].matchOffset;
+}
+
+void ResultListModel::SetTip(int32_t row, const std::string& tip) {
+  if (row < 0 || size_t(row) >= rows_.size()) return;
+  tips_[row] = Utf8ToQString(tip);
+  // Screen readers hear of the new description; a row the view does not know yet has none to tell.
+  if (row < announced_)
+    emit dataChanged(index(row, 0), index(row, 0), {Qt::AccessibleDescriptionRole});
+}
+
+QString ResultListModel::Tip(int32_t row) const {
+  const auto found = tips_.find(row);
+  return found == tips_.end() ? QString() : found->second;
 }
 
 bool ResultListModel::AnnounceRows() {
@@ -42,8 +61,10 @@ int ResultListModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant ResultListModel::data(const QModelIndex& index, int role) const {
-  if (role != Qt::DisplayRole || !index.isValid() || index.row() >= announced_) return QVariant();
-  return NativeToQString(rows_[size_t(index.row())]);
+  if (!index.isValid() || index.row() >= announced_) return QVariant();
+  if (role == Qt::DisplayRole) return NativeToQString(rows_[size_t(index.row())].caption);
+  if (role == Qt::AccessibleDescriptionRole) return Tip(index.row());
+  return QVariant();
 }
 
 QVariant ResultListModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -71,15 +71,16 @@ void SetEnabled(WindowControl control, bool enabled) {
 
 void ClearResults() { Window().resultRows->Clear(); }
 
-void AppendResult(const std::string& caption) {
+void AppendResult(const std::string& caption, uint64_t matchOffset) {
   ResultListModel* rows = Window().resultRows;
   if (QThread::currentThread() == rows->thread()) {
-    rows->Append(caption);
+    rows->Append(caption, matchOffset);
     return;
   }
   // Served by the window thread's next message processing; the batch wait is woken by the post.
   QMetaObject::invokeMethod(
-      rows, [rows, &caption] { rows->Append(caption); }, Qt::BlockingQueuedConnection);
+      rows, [rows, &caption, matchOffset] { rows->Append(caption, matchOffset); },
+      Qt::BlockingQueuedConnection);
 }
 
 int32_t CountResults() { return Window().resultRows->Count(); }
@@ -137,6 +138,8 @@ std::vector<int32_t> GetSelectedResultIndexes() {
 }
 
 std::string GetResultCaption(int32_t row) { return Window().resultRows->Caption(row); }
+
+uint64_t GetResultMatchOffset(int32_t row) { return Window().resultRows->MatchOffset(row); }
 
 void SetFolderBoxText(const std::string& nativePath) {
   Window().编辑框_目录路径->setText(NativeToQString(nativePath));

@@ -4,7 +4,7 @@
 // unnamed pane to MSAA and UI Automation, so the button answers WM_GETOBJECT with an object that
 // presents it as a push button: its window text as name, "Press" as its default action (a click,
 // as BM_CLICK gives one), unavailable while disabled. Everything else comes from the system's
-// standard object for the window (location, parent, navigation, visibility).
+// standard object for the window (standard_accessible.h).
 
 #include <windows.h>
 

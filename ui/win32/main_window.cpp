@@ -8,6 +8,7 @@
 
 #include <array>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,6 +27,7 @@
 #include "ui/win32/dpi.h"
 #include "ui/win32/drop_message_filter.h"
 #include "ui/win32/image_button.h"
+#include "ui/win32/result_list_accessible.h"
 #include "ui/win32/window_fonts.h"
 #include "ui/window_ops.h"
 
@@ -184,11 +186,29 @@ bool IsControlKey(WPARAM key, wchar_t letter) {
          GetKeyState(VK_MENU) >= 0 && GetKeyState(VK_SHIFT) >= 0;
 }
 
+int FocusedRow(HWND list) {
+  return static_cast<int>(
+      SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+}
+
 LRESULT CALLBACK ResultListSubclass(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                     DWORD_PTR) {
+  ResultTips& tips = mainWindow->resultTips;
+  const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  switch (message) {
+    case WM_MOUSEMOVE: tips.OnPointerMoved(point); break;
+    case WM_MOUSEHOVER: tips.OnPointerRested(point); break;
+    case WM_MOUSELEAVE: tips.OnPointerLeft(); break;
+    case WM_KILLFOCUS: tips.Hide(); break;
+    // The rows' descriptions are their tips, which no system's own object for a list view knows.
+    case WM_GETOBJECT:
+      if (const std::optional<LRESULT> answer = AnswerResultListObjectRequest(list, wParam, lParam))
+        return *answer;
+      break;
+  }
   if (message == WM_RBUTTONDOWN) {
     // The list view's own handling would wait for the release and a drag first.
-    OnResultListRightPress(list, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    OnResultListRightPress(list, point);
     return 0;
   }
   if (message == WM_KEYDOWN && IsControlKey(wParam, L'C')) {
@@ -198,6 +218,12 @@ LRESULT CALLBACK ResultListSubclass(HWND list, UINT message, WPARAM wParam, LPAR
   if (message == WM_KEYDOWN && IsControlKey(wParam, L'A')) {
     SetRowState(list, -1, LVIS_SELECTED, LVIS_SELECTED);
     return 0;
+  }
+  if (message == WM_KEYDOWN) {
+    const int before = FocusedRow(list);
+    const LRESULT result = DefSubclassProc(list, message, wParam, lParam);
+    if (FocusedRow(list) != before && FocusedRow(list) >= 0) tips.OnKeyMovedCurrent();
+    return result;
   }
   return DefSubclassProc(list, message, wParam, lParam);
 }
@@ -236,8 +262,10 @@ void OnResultListNotify(NMHDR& header) {
       const auto& change = *reinterpret_cast<NMLISTVIEW*>(&header);
       const bool focused = (change.uNewState & LVIS_FOCUSED) != 0;
       const bool wasFocused = (change.uOldState & LVIS_FOCUSED) != 0;
-      if ((change.uChanged & LVIF_STATE) != 0 && change.iItem >= 0 && focused && !wasFocused)
+      if ((change.uChanged & LVIF_STATE) != 0 && change.iItem >= 0 && focused && !wasFocused) {
         OnResultCurrentChanged();
+        mainWindow->resultTips.OnCurrentChanged(change.iItem);
+      }
       break;
     }
     case NM_DBLCLK:
@@ -307,7 +335,9 @@ LRESULT CALLBACK MainWindowProcedure(HWND window, UINT message, WPARAM wParam, L
     }
     case WM_TIMER:
       if (wParam == kFrameTimer) OnFrame(window);
+      if (wParam == kKeyboardTipTimer) mainWindow->resultTips.OnKeyboardDelayOver();
       return 0;
+    case kRowTipArrivedMessage: mainWindow->resultTips.OnArrived(); return 0;
     case WM_SIZE: DockStatusBar(*mainWindow); return 0;
     case WM_DPICHANGED:
       OnDpiChanged(*mainWindow, HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
@@ -442,6 +472,7 @@ void SetUpResultList(MainWindow& window) {
   column.pszText = const_cast<wchar_t*>(L"搜寻结果");
   SendMessageW(list, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
   window.results.Attach(list);
+  window.resultTips.Attach(window.handle, list, &window.results);
   SetWindowSubclass(list, ResultListSubclass, 0, 0);
 }
 
@@ -528,6 +559,7 @@ void OnDpiChanged(MainWindow& window, UINT dpi, const RECT& suggested) {
                MulDiv(columnWidth, static_cast<int>(dpi), static_cast<int>(previous)));
   SetIcons(window);
   PaintButtonFaces();
+  window.resultTips.OnDpiChanged(dpi);
   RedrawWindow(window.handle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 

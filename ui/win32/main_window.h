@@ -10,6 +10,7 @@
 #include "ui/win32/control_ids.h"
 #include "ui/win32/gdi_handles.h"
 #include "ui/win32/result_list.h"
+#include "ui/win32/result_tips.h"
 #include "ui/win32/status_bar.h"
 
 // The one window, as the face painter and the tests reach it; null until CreateMainWindow.
@@ -76,6 +77,7 @@ struct MainWindow {
   // The tooltips of the image buttons and the drop-down lists.
   HWND toolTips = nullptr;
   ResultList results;
+  ResultTips resultTips;
   StatusBar status;
   // A menu bar that is never shown: it holds "操作" under its name, as a pop-up of its own.
   MenuHandle menuBar;

@@ -4,10 +4,11 @@
 
 #include "platform/win32/utf16.h"
 
-void ResultList::Append(std::string caption) { rows_.push_back(std::move(caption)); }
+void ResultList::Append(const ListedRow& row) { rows_.push_back(row); }
 
 void ResultList::Clear() {
   rows_.clear();
+  tips_.clear();
   // At once, not at the next frame: the view must never ask for a row that is gone.
   announced_ = 0;
   if (view_ != nullptr) SendMessageW(view_, LVM_DELETEALLITEMS, 0, 0);
@@ -15,7 +16,21 @@ void ResultList::Clear() {
 
 std::string ResultList::Caption(int32_t row) const {
   if (row < 0 || static_cast<size_t>(row) >= rows_.size()) return std::string();
-  return rows_[static_cast<size_t>(row)];
+  return rows_[static_cast<size_t>(row)].caption;
+}
+
+uint64_t ResultList::MatchOffset(int32_t row) const {
+  if (row < 0 || static_cast<size_t>(row) >= rows_.size()) return 0;
+  return rows_[static_cast<size_t>(row)].matchOffset;
+}
+
+void ResultList::SetTip(int32_t row, std::string tip) {
+  if (row >= 0 && static_cast<size_t>(row) < rows_.size()) tips_[row] = std::move(tip);
+}
+
+std::string ResultList::Tip(int32_t row) const {
+  const auto found = tips_.find(row);
+  return found == tips_.end() ? std::string() : found->second;
 }
 
 bool ResultList::AnnounceRows() {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/win32/result_list.h"
+
 // Rows that workers hand to the window's thread. A worker waits until the window's thread has
 // taken its row, so the row is in the list when the worker's AppendResult returns. Cheaper than a
 // SendMessage per row: a worker never touches the window system, which would make each one-file
@@ -13,12 +15,12 @@
 // system while the other side is quick.
 class RowHandOver {
  public:
-  // Worker's side: queues `caption` and returns once the window's thread has taken it.
+  // Worker's side: queues `row` and returns once the window's thread has taken it.
   // `wake` tells the window's thread that a row is waiting.
   template <class Wake>
-  void Give(const std::string& caption, Wake wake) {
+  void Give(const ListedRow& row, Wake wake) {
     AcquireSRWLockExclusive(&lock_);
-    waiting_.push_back(&caption);
+    waiting_.push_back(&row);
     const uint64_t ticket = given_++;
     wake();
     while (takenCount_ <= ticket) SleepConditionVariableSRW(&taken_, &lock_, INFINITE, 0);
@@ -31,7 +33,7 @@ class RowHandOver {
   bool TakeAll(Take take) {
     AcquireSRWLockExclusive(&lock_);
     const bool any = !waiting_.empty();
-    for (const std::string* caption : waiting_) take(*caption);
+    for (const ListedRow* row : waiting_) take(*row);
     takenCount_ += waiting_.size();
     waiting_.clear();
     ReleaseSRWLockExclusive(&lock_);
@@ -42,7 +44,7 @@ class RowHandOver {
  private:
   SRWLOCK lock_ = SRWLOCK_INIT;
   CONDITION_VARIABLE taken_ = CONDITION_VARIABLE_INIT;
-  std::vector<const std::string*> waiting_;
+  std::vector<const ListedRow*> waiting_;
   uint64_t given_ = 0;
   uint64_t takenCount_ = 0;
 };

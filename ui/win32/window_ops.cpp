@@ -79,7 +79,7 @@ RowHandOver& HandedOverRows() {
 // Window's thread: the rows workers handed over since the last call go into the list.
 void TakeHandedOverRows() {
   MainWindow& window = Window();
-  if (HandedOverRows().TakeAll([&](const std::string& caption) { window.results.Append(caption); }))
+  if (HandedOverRows().TakeAll([&](const ListedRow& row) { window.results.Append(row); }))
     RequestFrame();
 }
 
@@ -108,16 +108,21 @@ void SetEnabled(WindowControl control, bool enabled) {
   EnableWindow(target, enabled);
 }
 
-void ClearResults() { Window().results.Clear(); }
-
-void AppendResult(const std::string& caption) {
+void ClearResults() {
   MainWindow& window = Window();
+  window.resultTips.OnRowsCleared();
+  window.results.Clear();
+}
+
+void AppendResult(const std::string& caption, uint64_t matchOffset) {
+  MainWindow& window = Window();
+  const ListedRow row{caption, matchOffset};
   if (GetCurrentThreadId() != window.threadId) {
     // Taken by the window thread's next pump; the batch wait wakes for it.
-    HandedOverRows().Give(caption, WakeWorkerWait);
+    HandedOverRows().Give(row, WakeWorkerWait);
     return;
   }
-  window.results.Append(caption);
+  window.results.Append(row);
   RequestFrame();
 }
 
@@ -192,6 +197,8 @@ std::vector<int32_t> GetSelectedResultIndexes() {
 }
 
 std::string GetResultCaption(int32_t row) { return Window().results.Caption(row); }
+
+uint64_t GetResultMatchOffset(int32_t row) { return Window().results.MatchOffset(row); }
 
 void SetFolderBoxText(const std::string& nativePath) {
   SetWindowTextW(Window().编辑框_目录路径, ToUtf16(nativePath).c_str());

@@ -1,13 +1,16 @@
 // Saves a picture of the window after a real search: a small tree of notes is made in a
 // temporary folder, chosen through the folder button, searched with subfolders from the Start
-// button, and the window is grabbed once the results are painted. Used by scripts/screenshot.
+// button, a row is reached with the arrow key so that its tip shows, and the window is grabbed
+// with the tip over it. Used by scripts/screenshot.
 //
 //   velquist_screenshot OUTPUT.png
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTimer>
 #include <cstdio>
 
@@ -48,7 +51,22 @@ int main(int argc, char** argv) {
   window->图形按钮开始->click();
   Settle(300);
 
-  const bool saved = window->grab().save(QString::fromLocal8Bit(argv[1]), "PNG");
+  // The arrow key down to the second row: its tip shows beside it after the tip delay.
+  ResultListView* list = window->超级列表框_结果列表;
+  list->setFocus();
+  list->setCurrentIndex(list->model()->index(0, 0));
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  QApplication::sendEvent(list, &down);
+  Settle(1500);
+
+  // The tip is a window of its own, painted over the window's picture where it stands.
+  QPixmap picture = window->grab();
+  for (QWidget* tip : QApplication::topLevelWidgets()) {
+    if (!tip->inherits("QTipLabel") || !tip->isVisible()) continue;
+    QPainter painter(&picture);
+    painter.drawPixmap(window->mapFromGlobal(tip->pos()), tip->grab());
+  }
+  const bool saved = picture.save(QString::fromLocal8Bit(argv[1]), "PNG");
   window.reset();
   return saved ? 0 : 1;
 }

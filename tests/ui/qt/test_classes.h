@@ -133,3 +133,13 @@ class AccessibilityTest : public QObject {
   void statusNameFollowsTheTextPerFrame();
   void imageButtonsAreNamedByTheirCaptions();
 };
+
+class RowTipTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init();
+  void hoveringARowShowsItsPathAndBelowItsTip();
+  void arrowKeysShowTheTipBesideTheRowAfterTheTipDelay();
+  void accessibleDescriptionCarriesTheTip();
+  void tipOfAFourGibibyteFileNeverBlocksTheWindow();
+};

@@ -20,9 +20,10 @@ int main(int argc, char** argv) {
   CloseTest close;
   StalledSearchTest stalledSearch;
   AccessibilityTest accessibility;
-  QObject* all[] = {&controlTable,   &imageButton,   &buttonFace, &appendResult,
-                    &folderAndHints, &resultActions, &search,     &keysAndGestures,
-                    &accessibility,  &stalledSearch, &close};
+  RowTipTest rowTip;
+  QObject* all[] = {&controlTable,   &imageButton,   &buttonFace,    &appendResult,
+                    &folderAndHints, &resultActions, &search,        &keysAndGestures,
+                    &accessibility,  &rowTip,        &stalledSearch, &close};
   int failures = 0;
   for (QObject* test : all) {
     // "ui_tests SearchTest -v2" runs one class with Qt Test's own arguments.

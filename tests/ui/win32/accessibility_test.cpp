@@ -23,21 +23,6 @@
 
 namespace {
 
-// A client's thread, as a screen reader's: in a COM apartment of its own.
-class ClientApartment {
- public:
-  explicit ClientApartment(DWORD model = COINIT_APARTMENTTHREADED)
-      : result_(CoInitializeEx(nullptr, model)) {}
-  ~ClientApartment() {
-    if (SUCCEEDED(result_)) CoUninitialize();
-  }
-  ClientApartment(const ClientApartment&) = delete;
-  ClientApartment& operator=(const ClientApartment&) = delete;
-
- private:
-  HRESULT result_;
-};
-
 ComPtr<IAccessible> ObjectOf(HWND window) {
   void* object = nullptr;
   // The interface's identifier from its declaration: MinGW's libuuid holds a wrong one.

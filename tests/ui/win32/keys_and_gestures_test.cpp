@@ -100,22 +100,6 @@ std::string ToolTipOf(ControlId control) {
   return FromUtf16(text);
 }
 
-// Puts the pointer on a screen point for a scope, then back where it was: left on a button, it
-// would hover it in later tests.
-class PointerAt {
- public:
-  explicit PointerAt(POINT point) {
-    GetCursorPos(&before_);
-    SetCursorPos(point.x, point.y);
-  }
-  ~PointerAt() { SetCursorPos(before_.x, before_.y); }
-  PointerAt(const PointerAt&) = delete;
-  PointerAt& operator=(const PointerAt&) = delete;
-
- private:
-  POINT before_{};
-};
-
 struct OpenCase {
   const char* name;
   bool doubleClick;

@@ -1,11 +1,14 @@
 // Saves a picture of the Win32 window after a real search: a small tree of notes is made in a
 // temporary folder, chosen through the folder button, searched with subfolders from the Start
-// button, and the window is copied from the screen once the results are painted. Used by
+// button, a row is reached with the arrow key so that its tip shows, and the window is copied
+// from the screen, the tip over it included. Used by
 // scripts/screenshot under Wine on a virtual display; writes a 24-bit BMP.
 //
 //   velquist_screenshot OUTPUT.bmp
 
 #include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -74,6 +77,17 @@ int wmain(int argc, wchar_t** argv) {
   SendMessageW(ControlOf(ControlId::选择框_含子目录), BM_SETCHECK, BST_CHECKED, 0);
   SendMessageW(ControlOf(ControlId::图形按钮开始), BM_CLICK, 0, 0);
   Settle(500);
+
+  // The arrow key down to the second row: its tip shows beside it after the tip delay.
+  const HWND list = ControlOf(ControlId::超级列表框_结果列表);
+  SetFocus(list);
+  LVITEMW first{};
+  first.stateMask = LVIS_FOCUSED | LVIS_SELECTED;
+  first.state = LVIS_FOCUSED | LVIS_SELECTED;
+  SendMessageW(list, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&first));
+  PostMessageW(list, WM_KEYDOWN, VK_DOWN, 1);
+  PostMessageW(list, WM_KEYUP, VK_DOWN, static_cast<LPARAM>(0xC0000001u));
+  Settle(1500);
 
   const bool saved = SaveWindowPicture(MainWindowHandle(), argv[1]);
   if (!saved) std::fprintf(stderr, "the window could not be saved\n");

@@ -5,6 +5,8 @@
 // record of what the shell would have been handed.
 
 #include <windows.h>
+// After windows.h, which it needs.
+#include <objbase.h>
 
 #include <cstdint>
 #include <functional>
@@ -108,6 +110,37 @@ std::string ShownStatusText(int part);
 void RightPressOnRow(int row, std::optional<ControlId> item);
 // The centre of a row of the result list (-1: a point below the last row), in its client area.
 POINT RowPoint(int row);
+
+// Puts the pointer on a screen point for a scope, then back where it was: left on a button, it
+// would hover it in later tests.
+class PointerAt {
+ public:
+  explicit PointerAt(POINT point) {
+    GetCursorPos(&before_);
+    SetCursorPos(point.x, point.y);
+  }
+  ~PointerAt() { SetCursorPos(before_.x, before_.y); }
+  PointerAt(const PointerAt&) = delete;
+  PointerAt& operator=(const PointerAt&) = delete;
+
+ private:
+  POINT before_{};
+};
+
+// A client's thread, as a screen reader's: in a COM apartment of its own.
+class ClientApartment {
+ public:
+  explicit ClientApartment(DWORD model = COINIT_APARTMENTTHREADED)
+      : result_(CoInitializeEx(nullptr, model)) {}
+  ~ClientApartment() {
+    if (SUCCEEDED(result_)) CoUninitialize();
+  }
+  ClientApartment(const ClientApartment&) = delete;
+  ClientApartment& operator=(const ClientApartment&) = delete;
+
+ private:
+  HRESULT result_;
+};
 
 // A key pressed and let go on `target`, with Ctrl held for `withControl`: the messages the
 // keyboard would queue, handled as the message loop handles them (dialog keys included).
