@@ -9,7 +9,7 @@
 #include "ui/window_ops.h"
 
 std::string ResultFilePath(int32_t row) {
-  return searchState.scannedFolder + GetResultCaption(row);
+  return RowFilePath(searchState.scannedFolder, GetResultCaption(row));
 }
 
 namespace {
@@ -33,12 +33,7 @@ void OnOpenEditor() { RunOnCurrentFile(ShellAction::Edit); }
 void OnExploreFolder() {
   const int32_t row = GetCurrentResultIndex();
   if (row == -1) return;
-  const std::string caption = GetResultCaption(row);
-  const std::string& folder = searchState.scannedFolder;
-  const size_t lastSeparator = caption.rfind(kPathSeparator);
-  const std::string target =
-      lastSeparator == std::string::npos ? folder : folder + caption.substr(0, lastSeparator + 1);
-  ShellRun(ShellAction::Explore, target);
+  ShellRun(ShellAction::Explore, RowFolderPath(searchState.scannedFolder, GetResultCaption(row)));
 }
 
 void OnCopyResultPaths() {
@@ -50,4 +45,14 @@ void OnCopyResultPaths() {
     lines += ResultFilePath(row);
   }
   SetClipboardText(lines);
+}
+
+std::string RowFilePath(const std::string& scannedFolder, const std::string& rowText) {
+  return scannedFolder + rowText;
+}
+
+std::string RowFolderPath(const std::string& scannedFolder, const std::string& rowText) {
+  const size_t lastSeparator = rowText.rfind(kPathSeparator);
+  return lastSeparator == std::string::npos ? scannedFolder
+                                            : scannedFolder + rowText.substr(0, lastSeparator + 1);
 }

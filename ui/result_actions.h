@@ -18,3 +18,8 @@ void OnExploreFolder();
 // Ctrl+C in the result list: the full path of every selected row, one per line, on the
 // clipboard; nothing changes when no row is selected.
 void OnCopyResultPaths();
+
+// The file a row names: its text joined with the folder of the search that listed it.
+std::string RowFilePath(const std::string& scannedFolder, const std::string& rowText);
+// The folder that holds the file a row names, with a final separator.
+std::string RowFolderPath(const std::string& scannedFolder, const std::string& rowText);

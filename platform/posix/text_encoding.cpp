@@ -10,10 +10,10 @@ namespace {
 
 // Nothing when iconv meets a character the code page lacks, a malformed sequence, or makes a
 // conversion it calls irreversible.
-std::optional<std::string> Convert(iconv_t converter, std::string_view utf8Text) {
-  std::string result(utf8Text.size() * 2 + 8, '\0');
-  char* input = const_cast<char*>(utf8Text.data());  // iconv never writes through it
-  size_t inputLeft = utf8Text.size();
+std::optional<std::string> Convert(iconv_t converter, std::string_view text) {
+  std::string result(text.size() * 2 + 8, '\0');
+  char* input = const_cast<char*>(text.data());  // iconv never writes through it
+  size_t inputLeft = text.size();
   size_t written = 0;
   for (;;) {
     char* output = result.data() + written;
@@ -34,6 +34,15 @@ std::optional<std::string> Convert(iconv_t converter, std::string_view utf8Text)
     }
   }
   result.resize(written);
+  return result;
+}
+
+// Nothing also when iconv cannot convert between the two.
+std::optional<std::string> ConvertBetween(const char* to, const char* from, std::string_view text) {
+  const iconv_t converter = iconv_open(to, from);
+  if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  std::optional<std::string> result = Convert(converter, text);
+  iconv_close(converter);
   return result;
 }
 
@@ -71,6 +80,9 @@ std::optional<std::string> ToCodePage(std::string_view utf8Text, const std::stri
   if (converter == reinterpret_cast<iconv_t>(-1)) return std::string(utf8Text);
   std::optional<std::string> result = Convert(converter, utf8Text);
   iconv_close(converter);
+  // iconv gives some characters the bytes of a look-alike without calling that irreversible (the
+  // yen sign becomes a backslash in code page 932): a search for them would look for another text.
+  if (result && ConvertBetween("UTF-8", codePage.c_str(), *result) != utf8Text) return std::nullopt;
   return result;
 }
 

@@ -27,6 +27,9 @@ TEST(KindOfPath, TellsFoldersFromFilesAndFromNothing) {
       {root + "missing", PathKind::Nothing},
       {root + "file.txt" + kPathSeparator + "below", PathKind::Nothing},
       {"", PathKind::Nothing},
+      // What a dropped file URL with "%00" becomes: the part before it names a folder, the whole
+      // names nothing.
+      {root + "empty" + std::string(1, '\0') + "name", PathKind::Nothing},
   };
   for (const auto& [path, kind] : cases) EXPECT_EQ(KindOfPath(path), kind) << path;
 }

@@ -17,6 +17,16 @@ TEST(ToCodePage, StatefulCodePageEndsInItsInitialState) {
   EXPECT_EQ(ToCodePage("\xE6\x97\xA5", "ISO-2022-JP"), "\x1B$BF|\x1B(B");
 }
 
+TEST(ToCodePage, RefusesCharactersThatReadBackAsOthers) {
+  // iconv writes them with a look-alike's bytes in code page 932: the yen sign as "\\", the wave
+  // dash as the full-width tilde, the minus sign as the full-width hyphen-minus.
+  for (const std::string text : {"\xC2\xA5", "\xE3\x80\x9C", "\xE2\x88\x92"})
+    EXPECT_EQ(ToCodePage(text, "CP932"), std::nullopt) << text;
+  // The look-alikes themselves still convert.
+  EXPECT_EQ(ToCodePage("C:\\", "CP932"), "C:\\");
+  EXPECT_EQ(ToCodePage("\xEF\xBD\x9E", "CP932"), "\x81\x60");
+}
+
 struct LocaleCase {
   const char* name;
   const char* locale;
