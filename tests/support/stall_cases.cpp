@@ -4,13 +4,31 @@
 
 const std::vector<StallCase>& StallCases() {
   static const std::vector<StallCase> cases = {
-      {"HangAfterTheFirstFile", "hang-after-first", false, true, true, {"a.txt", "c.txt"}},
-      {"HangAsTheFirstFile", "hang-first", false, true, true, {"b.txt"}},
-      {"HangThatIgnoresInterrupts", "hang-ignoring-interrupts", false, true, false, {"a.txt"}},
-      {"CrawlAsTheFirstFile", "crawl-first", false, false, true, {"b.txt"}},
-      {"CrawlInASubfolderSearch", "crawl-in-subfolder", true, false, true, {"a.txt", "sub/z.txt"}},
-      {"ListingThatHangs", "listing-hangs", true, true, true, {"a.txt"}},
-      {"ListingOfTheFolderItselfHangs", "listing-of-the-folder-hangs", false, true, false, {}},
+      {"HangAfterTheFirstFile", "hang-after-first", false, true, true, false, {"a.txt", "c.txt"}},
+      {"HangAsTheFirstFile", "hang-first", false, true, true, false, {"b.txt"}},
+      {"HangThatIgnoresInterrupts",
+       "hang-ignoring-interrupts",
+       false,
+       true,
+       false,
+       false,
+       {"a.txt"}},
+      {"CrawlAsTheFirstFile", "crawl-first", false, false, true, false, {"b.txt"}},
+      {"CrawlInASubfolderSearch",
+       "crawl-in-subfolder",
+       true,
+       false,
+       true,
+       false,
+       {"a.txt", "sub/z.txt"}},
+      {"ListingThatHangs", "listing-hangs", true, true, true, true, {"a.txt"}},
+      {"ListingOfTheFolderItselfHangs",
+       "listing-of-the-folder-hangs",
+       false,
+       true,
+       false,
+       true,
+       {}},
   };
   return cases;
 }

@@ -16,6 +16,8 @@ struct StallCase {
   bool leavesACallBehind;
   // Whether that call gives up when interrupted (on POSIX; Windows under Wine cancels none).
   bool interruptible;
+  // Whether the call held is a folder's listing, not a file's read.
+  bool listingHangs;
   // The files of the case that hold the search text and are never held, as the list shows them
   // once the search ran to its end; a Stop may cut the search before some of them.
   std::vector<std::string> findable;
