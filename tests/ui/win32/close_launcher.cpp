@@ -5,7 +5,9 @@
 // the request; the close tests start it as a child process.
 //
 //   win32_close_launcher idle
-//   win32_close_launcher search FOLDER
+//   win32_close_launcher search FOLDER    closes once 20 rows are listed
+//   win32_close_launcher stalled FOLDER   closes half a second into a flat search, one file at a
+//                                         time
 
 #include <windows.h>
 // After windows.h, which they need.
@@ -52,6 +54,11 @@ void CALLBACK CloseOnceRowsArrive(HWND, UINT, UINT_PTR timer, DWORD) {
   RequestClose();
 }
 
+void CALLBACK CloseNow(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  RequestClose();
+}
+
 // Runs from the program's own message loop once the window is shown.
 void CALLBACK Drive(HWND, UINT, UINT_PTR timer, DWORD) {
   KillTimer(nullptr, timer);
@@ -61,10 +68,13 @@ void CALLBACK Drive(HWND, UINT, UINT_PTR timer, DWORD) {
   }
   ChooseFolder(folder);
   SetEditText(ControlId::文本查找框, "needle");
-  Click(ControlId::选择框_含子目录);
+  if (mode == "search") Click(ControlId::选择框_含子目录);
   SelectChoice(ControlId::组合框_最大线程组, 0);
   // Checked from the search's own message pumping, as a user's click would arrive.
-  SetTimer(nullptr, 0, 5, CloseOnceRowsArrive);
+  if (mode == "search")
+    SetTimer(nullptr, 0, 5, CloseOnceRowsArrive);
+  else
+    SetTimer(nullptr, 0, 500, CloseNow);
   Click(ControlId::图形按钮开始);
   std::printf("search ended\n");
   EndProgram(3);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -118,5 +119,118 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CloseCase{"Idle", false, "closing, search running: 0"},
                     CloseCase{"DuringSearch", true, "closing, search running: 1"}),
     [](const testing::TestParamInfo<CloseCase>& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+// The stalling file system's root under Wine (tests/support/with-stall-fs), or "" when none.
+std::string StallFolder() {
+  const char* mounted = std::getenv("VELQUIST_STALL_FS");
+  if (mounted == nullptr || *mounted == '\0') return std::string();
+  std::string folder = std::string("Z:") + mounted;
+  std::replace(folder.begin(), folder.end(), '/', '\\');
+  return folder;
+}
+
+// Whether a process shows a window on the screen.
+bool ShowsAWindow(DWORD processId) {
+  struct Search {
+    DWORD processId;
+    bool found;
+  } search{processId, false};
+  EnumWindows(
+      [](HWND window, LPARAM parameter) -> BOOL {
+        auto* search = reinterpret_cast<Search*>(parameter);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == search->processId && IsWindowVisible(window)) search->found = true;
+        return !search->found;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+struct HungReadCase {
+  const char* name;
+  const char* folder;
+  bool interruptible;
+};
+
+class CloseDuringAHungRead : public testing::TestWithParam<HungReadCase> {};
+
+// A thread stuck in a read the file system will not give up keeps the process until the read
+// returns; the window must be gone before that.
+TEST_P(CloseDuringAHungRead, TakesTheWindowAwayAtOnceAndEndsWithZero) {
+  const std::string root = StallFolder();
+  if (root.empty())
+    GTEST_SKIP() << "no stalling file system is mounted (tests/support/with-stall-fs)";
+  SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  HANDLE readEnd = nullptr;
+  HANDLE writeEnd = nullptr;
+  ASSERT_TRUE(CreatePipe(&readEnd, &writeEnd, &inheritable, 0));
+  Handle reading(readEnd);
+  Handle writing(writeEnd);
+  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = writeEnd;
+  startup.hStdError = writeEnd;
+  std::wstring commandLine =
+      Quoted(LauncherPath()) + L" stalled " + Quoted(ToUtf16(root + "\\" + GetParam().folder));
+  PROCESS_INFORMATION process{};
+  ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                             nullptr, &startup, &process));
+  Handle child(process.hProcess);
+  CloseHandle(process.hThread);
+  writing.reset();
+
+  // What the launcher wrote so far, read without waiting for more.
+  std::string output;
+  const auto readUntil = [&](const std::string& text, DWORD patienceMs) {
+    const ULONGLONG giveUp = GetTickCount64() + patienceMs;
+    while (output.find(text) == std::string::npos && GetTickCount64() < giveUp) {
+      DWORD waiting = 0;
+      char buffer[512];
+      DWORD got = 0;
+      if (PeekNamedPipe(readEnd, nullptr, 0, nullptr, &waiting, nullptr) && waiting > 0 &&
+          ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr))
+        output.append(buffer, got);
+      else
+        Sleep(5);
+    }
+    return output.find(text) != std::string::npos;
+  };
+  ASSERT_TRUE(readUntil("closing, search running: 1", 20000)) << output;
+  const ULONGLONG closedAt = GetTickCount64();
+  while (ShowsAWindow(process.dwProcessId) && GetTickCount64() - closedAt < 2000) Sleep(5);
+  EXPECT_LT(GetTickCount64() - closedAt, 1000u) << "the window stayed after the close";
+
+  // Wine reports the process ended even while a thread of it still waits in a read that ignores
+  // interrupts; that read is let go all the same, through the file system's control file.
+  if (!GetParam().interruptible) {
+    for (int round = 0; round < 100 && WaitForSingleObject(child.get(), 100) == WAIT_TIMEOUT;
+         ++round) {
+      const HANDLE control = CreateFileW(ToUtf16(root + "\\.stall-control").c_str(), GENERIC_WRITE,
+                                         0, nullptr, OPEN_EXISTING, 0, nullptr);
+      DWORD written = 0;
+      if (control != INVALID_HANDLE_VALUE) {
+        WriteFile(control, "release", 7, &written, nullptr);
+        CloseHandle(control);
+      }
+    }
+  }
+  ASSERT_EQ(WaitForSingleObject(child.get(), 10000), static_cast<DWORD>(WAIT_OBJECT_0));
+  DWORD exitCode = STILL_ACTIVE;
+  GetExitCodeProcess(child.get(), &exitCode);
+  EXPECT_EQ(exitCode, 0u) << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FileSystems, CloseDuringAHungRead,
+    testing::Values(HungReadCase{"ReadThatGivesUpWhenInterrupted", "hang-first", true},
+                    HungReadCase{"ReadThatIgnoresInterrupts", "hang-ignoring-interrupts", false}),
+    [](const testing::TestParamInfo<HungReadCase>& info) { return info.param.name; });
 
 }  // namespace
