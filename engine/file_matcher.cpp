@@ -7,11 +7,11 @@
 #include "engine/block_loop.h"
 #include "engine/search_state.h"
 #include "engine/search_terms.h"
+#include "engine/search_thread.h"
 #include "engine/slot_worker.h"
 #include "engine/window_ops.h"
 #include "platform/file_reader.h"
 #include "platform/path_separator.h"
-#include "platform/threads.h"
 
 namespace {
 
@@ -53,27 +53,13 @@ void SearchWorkerFile(SlotWorker& worker) {
   ReportWorkerFinished(worker, appended);
 }
 
-// The thread's entry: it owns a share of its worker until it returns.
-void RunWorker(intptr_t argument) {
-  const std::unique_ptr<std::shared_ptr<SlotWorker>> worker(
-      reinterpret_cast<std::shared_ptr<SlotWorker>*>(argument));
-  SearchWorkerFile(**worker);
-  searchState.runningWorkers.fetch_sub(1);
-}
-
 }  // namespace
 
 void StartSlotWorker(int32_t slot) {
   std::shared_ptr<SlotWorker> worker = MakeSlotWorker(slot);
   searchState.slotWorkers[slot - 1] = worker;
-  auto share = std::make_unique<std::shared_ptr<SlotWorker>>(worker);
-  searchState.runningWorkers.fetch_add(1);
-  if (StartDetachedThread(RunWorker, reinterpret_cast<intptr_t>(share.get()), &worker->thread)) {
-    share.release();  // the thread owns it now
-    return;
-  }
+  if (StartSearchThread<SlotWorker, SearchWorkerFile>(worker, &worker->thread)) return;
   // The scan counts this worker as started and waits for its report, so it must still come.
-  searchState.runningWorkers.fetch_sub(1);
   SearchWorkerFile(*worker);
 }
 

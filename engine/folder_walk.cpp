@@ -8,6 +8,7 @@
 #include "engine/batch_wait.h"
 #include "engine/path_deque.h"
 #include "engine/search_state.h"
+#include "engine/search_thread.h"
 #include "engine/window_ops.h"
 #include "platform/folder_listing.h"
 #include "platform/path_separator.h"
@@ -29,7 +30,7 @@ struct FolderWalk::Channel {
   std::condition_variable roomFreed;
   std::deque<ListedFolder> ready;
   // Under mutex: the walk has listed everything; the scan wants no more; the scan waits for a
-  // folder and must be woken; the listing thread has returned and may be gone.
+  // folder and must be woken; the listing thread is returning and calls nothing that blocks.
   bool walkEnded = false;
   bool abandoned = false;
   bool scanWaiting = false;
@@ -109,22 +110,15 @@ void EndWalk(Channel& channel) {
   {
     std::lock_guard lock(channel.mutex);
     channel.walkEnded = true;
+    channel.listerReturned = true;
     wakeScan = std::exchange(channel.scanWaiting, false);
   }
   if (wakeScan) WakeWorkerWait();
 }
 
-// The listing thread's entry: it owns a share of the channel until it returns.
-void RunLister(intptr_t argument) {
-  const std::unique_ptr<std::shared_ptr<Channel>> channel(
-      reinterpret_cast<std::shared_ptr<Channel>*>(argument));
-  WalkFolders(**channel);
-  EndWalk(**channel);
-  {
-    std::lock_guard lock((*channel)->mutex);
-    (*channel)->listerReturned = true;
-  }
-  searchState.runningWorkers.fetch_sub(1);
+void ListAndEnd(Channel& channel) {
+  WalkFolders(channel);
+  EndWalk(channel);
 }
 
 }  // namespace
@@ -133,18 +127,10 @@ FolderWalk::FolderWalk(const std::string& root, Depth depth)
     : channel_(std::make_shared<Channel>()) {
   channel_->root = root;
   channel_->depth = depth;
-  auto share = std::make_unique<std::shared_ptr<Channel>>(channel_);
-  searchState.runningWorkers.fetch_add(1);
-  if (StartDetachedThread(RunLister, reinterpret_cast<intptr_t>(share.get()), &channel_->lister)) {
-    share.release();  // the thread owns it now
-    return;
-  }
+  if (StartSearchThread<Channel, ListAndEnd>(channel_, &channel_->lister)) return;
   // Without a thread of its own the walk is listed here, whole, rather than not at all.
-  searchState.runningWorkers.fetch_sub(1);
   channel_->unbounded = true;
-  channel_->listerReturned = true;
-  WalkFolders(*channel_);
-  EndWalk(*channel_);
+  ListAndEnd(*channel_);
 }
 
 FolderWalk::~FolderWalk() {

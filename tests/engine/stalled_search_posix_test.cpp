@@ -28,30 +28,13 @@ using ::testing::UnorderedElementsAre;
 
 constexpr char kNeedle[] = "needle";
 
-struct StallParam {
-  StallCase stall;
-  int32_t threadCountIndex;
-};
-
-void PrintTo(const StallParam& p, std::ostream* os) {
-  *os << p.stall.name << " with " << ThreadCountChoices[p.threadCountIndex].maxThreads;
-}
-
-// Each case with one file at once and with twenty.
-std::vector<StallParam> AllParams() {
-  std::vector<StallParam> params;
-  for (const StallCase& stall : StallCases()) {
-    params.push_back({stall, 0});
-    params.push_back({stall, 4});
-  }
-  return params;
-}
+void PrintTo(const StallRun& run, std::ostream* os) { *os << StallRunName(run); }
 
 bool StallInEffect(const StallCounters& counters) {
   return counters.blocked > 0 || counters.crawling > 0;
 }
 
-class StalledSearchTest : public SearchFixture, public ::testing::WithParamInterface<StallParam> {
+class StalledSearchTest : public SearchFixture, public ::testing::WithParamInterface<StallRun> {
  protected:
   void SetUp() override {
     if (const std::string why = StallFsMount::WhyUnavailable(); !why.empty()) GTEST_SKIP() << why;
@@ -129,11 +112,7 @@ TEST_P(StalledSearchTest, StopGivesTheWindowBackAndTheNextSearchListsOnlyItsOwnF
   EXPECT_THAT(fakeWindow.statusText[0], ::testing::EndsWith("找到文件总数2"));
 }
 
-INSTANTIATE_TEST_SUITE_P(FileSystems, StalledSearchTest, ::testing::ValuesIn(AllParams()),
-                         [](const auto& info) {
-                           return std::string(info.param.stall.name) + "With" +
-                                  std::to_string(
-                                      ThreadCountChoices[info.param.threadCountIndex].maxThreads);
-                         });
+INSTANTIATE_TEST_SUITE_P(FileSystems, StalledSearchTest, ::testing::ValuesIn(StallRuns()),
+                         [](const auto& info) { return StallRunName(info.param); });
 
 }  // namespace

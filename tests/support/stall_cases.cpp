@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "engine/search_state.h"
+
 const std::vector<StallCase>& StallCases() {
   static const std::vector<StallCase> cases = {
       {"HangAfterTheFirstFile", "hang-after-first", false, true, true, false, {"a.txt", "c.txt"}},
@@ -31,6 +33,20 @@ const std::vector<StallCase>& StallCases() {
        {}},
   };
   return cases;
+}
+
+std::vector<StallRun> StallRuns() {
+  std::vector<StallRun> runs;
+  for (const StallCase& stall : StallCases()) {
+    runs.push_back({stall, 0});
+    runs.push_back({stall, 4});
+  }
+  return runs;
+}
+
+std::string StallRunName(const StallRun& run) {
+  return std::string(run.stall.name) + "With" +
+         std::to_string(ThreadCountChoices[run.threadCountIndex].maxThreads);
 }
 
 #ifndef _WIN32

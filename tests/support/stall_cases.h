@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,16 @@ struct StallCase {
 };
 
 const std::vector<StallCase>& StallCases();
+
+// A case searched with a number of files at once (an index into ThreadCountChoices).
+struct StallRun {
+  StallCase stall;
+  int32_t threadCountIndex;
+};
+// Every case with one file at once and with twenty.
+std::vector<StallRun> StallRuns();
+// "HangAsTheFirstFileWith20", a test's name.
+std::string StallRunName(const StallRun& run);
 
 // The file system's entries, read from stall_cases.txt (POSIX only: the file system is made there).
 std::vector<std::string> StallCaseEntries();

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -38,13 +37,20 @@ std::wstring LauncherPath() {
 
 std::wstring Quoted(const std::wstring& argument) { return L"\"" + argument + L"\""; }
 
-// Runs the launcher with `arguments` and collects what it writes until it ends.
-ChildResult RunLauncher(const std::wstring& arguments) {
+// A launcher started with `arguments`, writing into a pipe that only it holds.
+struct Launcher {
+  Handle process;
+  Handle output;
+  DWORD processId = 0;
+};
+
+Launcher StartLauncher(const std::wstring& arguments) {
   SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   HANDLE readEnd = nullptr;
   HANDLE writeEnd = nullptr;
   if (!CreatePipe(&readEnd, &writeEnd, &inheritable, 0)) return {};
-  Handle reading(readEnd);
+  Launcher launcher;
+  launcher.output.reset(readEnd);
   Handle writing(writeEnd);
   SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
 
@@ -59,16 +65,23 @@ ChildResult RunLauncher(const std::wstring& arguments) {
   if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
                       &startup, &process))
     return {};
-  Handle child(process.hProcess);
+  launcher.process.reset(process.hProcess);
+  launcher.processId = process.dwProcessId;
   CloseHandle(process.hThread);
-  // Only the child holds the write end now, so reading ends when the child does.
-  writing.reset();
+  return launcher;
+}
+
+// Runs the launcher with `arguments` and collects what it writes until it ends.
+ChildResult RunLauncher(const std::wstring& arguments) {
+  const Launcher launcher = StartLauncher(arguments);
+  if (launcher.process == nullptr) return {};
+  const HANDLE child = launcher.process.get();
+  const HANDLE readEnd = launcher.output.get();
 
   // The launcher ends by itself in any case; this only keeps a broken one from stalling the tests.
-  if (WaitForSingleObject(child.get(), kChildPatienceMs) != WAIT_OBJECT_0)
-    TerminateProcess(child.get(), 255);
+  if (WaitForSingleObject(child, kChildPatienceMs) != WAIT_OBJECT_0) TerminateProcess(child, 255);
   ChildResult result;
-  GetExitCodeProcess(child.get(), &result.exitCode);
+  GetExitCodeProcess(child, &result.exitCode);
   // Its few lines fit the pipe's buffer, so it never waited for this reading.
   char buffer[4096];
   DWORD got = 0;
@@ -124,15 +137,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// The stalling file system's root under Wine (tests/support/with-stall-fs), or "" when none.
-std::string StallFolder() {
-  const char* mounted = std::getenv("VELQUIST_STALL_FS");
-  if (mounted == nullptr || *mounted == '\0') return std::string();
-  std::string folder = std::string("Z:") + mounted;
-  std::replace(folder.begin(), folder.end(), '/', '\\');
-  return folder;
-}
-
 // Whether a process shows a window on the screen.
 bool ShowsAWindow(DWORD processId) {
   struct Search {
@@ -154,7 +158,6 @@ bool ShowsAWindow(DWORD processId) {
 struct HungReadCase {
   const char* name;
   const char* folder;
-  bool interruptible;
 };
 
 class CloseDuringAHungRead : public testing::TestWithParam<HungReadCase> {};
@@ -162,29 +165,13 @@ class CloseDuringAHungRead : public testing::TestWithParam<HungReadCase> {};
 // A thread stuck in a read the file system will not give up keeps the process until the read
 // returns; the window must be gone before that.
 TEST_P(CloseDuringAHungRead, TakesTheWindowAwayAtOnceAndEndsWithZero) {
-  const std::string root = StallFolder();
+  const std::string root = StallFolderUnderWine();
   if (root.empty())
     GTEST_SKIP() << "no stalling file system is mounted (tests/support/with-stall-fs)";
-  SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-  HANDLE readEnd = nullptr;
-  HANDLE writeEnd = nullptr;
-  ASSERT_TRUE(CreatePipe(&readEnd, &writeEnd, &inheritable, 0));
-  Handle reading(readEnd);
-  Handle writing(writeEnd);
-  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdOutput = writeEnd;
-  startup.hStdError = writeEnd;
-  std::wstring commandLine =
-      Quoted(LauncherPath()) + L" stalled " + Quoted(ToUtf16(root + "\\" + GetParam().folder));
-  PROCESS_INFORMATION process{};
-  ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                             nullptr, &startup, &process));
-  Handle child(process.hProcess);
-  CloseHandle(process.hThread);
-  writing.reset();
+  const Launcher launcher = StartLauncher(L"stalled " + Quoted(ToUtf16(root + GetParam().folder)));
+  ASSERT_NE(launcher.process, nullptr);
+  const HANDLE child = launcher.process.get();
+  const HANDLE readEnd = launcher.output.get();
 
   // What the launcher wrote so far, read without waiting for more.
   std::string output;
@@ -204,33 +191,21 @@ TEST_P(CloseDuringAHungRead, TakesTheWindowAwayAtOnceAndEndsWithZero) {
   };
   ASSERT_TRUE(readUntil("closing, search running: 1", 20000)) << output;
   const ULONGLONG closedAt = GetTickCount64();
-  while (ShowsAWindow(process.dwProcessId) && GetTickCount64() - closedAt < 2000) Sleep(5);
+  while (ShowsAWindow(launcher.processId) && GetTickCount64() - closedAt < 2000) Sleep(5);
   EXPECT_LT(GetTickCount64() - closedAt, 1000u) << "the window stayed after the close";
 
   // Wine reports the process ended even while a thread of it still waits in a read that ignores
-  // interrupts; that read is let go all the same, through the file system's control file.
-  if (!GetParam().interruptible) {
-    for (int round = 0; round < 100 && WaitForSingleObject(child.get(), 100) == WAIT_TIMEOUT;
-         ++round) {
-      const HANDLE control = CreateFileW(ToUtf16(root + "\\.stall-control").c_str(), GENERIC_WRITE,
-                                         0, nullptr, OPEN_EXISTING, 0, nullptr);
-      DWORD written = 0;
-      if (control != INVALID_HANDLE_VALUE) {
-        WriteFile(control, "release", 7, &written, nullptr);
-        CloseHandle(control);
-      }
-    }
-  }
-  ASSERT_EQ(WaitForSingleObject(child.get(), 10000), static_cast<DWORD>(WAIT_OBJECT_0));
+  // interrupts; with-stall-fs lets that read go when the tests are done.
+  ASSERT_EQ(WaitForSingleObject(child, 10000), static_cast<DWORD>(WAIT_OBJECT_0));
   DWORD exitCode = STILL_ACTIVE;
-  GetExitCodeProcess(child.get(), &exitCode);
+  GetExitCodeProcess(child, &exitCode);
   EXPECT_EQ(exitCode, 0u) << output;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     FileSystems, CloseDuringAHungRead,
-    testing::Values(HungReadCase{"ReadThatGivesUpWhenInterrupted", "hang-first", true},
-                    HungReadCase{"ReadThatIgnoresInterrupts", "hang-ignoring-interrupts", false}),
+    testing::Values(HungReadCase{"ReadThatGivesUpWhenInterrupted", "hang-first"},
+                    HungReadCase{"ReadThatIgnoresInterrupts", "hang-ignoring-interrupts"}),
     [](const testing::TestParamInfo<HungReadCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -24,26 +24,6 @@
 
 namespace {
 
-// The file system's root as Windows programs under Wine name it, or "" when none is mounted.
-std::string StallFolder() {
-  const char* mounted = std::getenv("VELQUIST_STALL_FS");
-  if (mounted == nullptr || *mounted == '\0') return std::string();
-  std::string folder = std::string("Z:") + mounted;
-  std::replace(folder.begin(), folder.end(), '/', '\\');
-  if (folder.back() != '\\') folder += '\\';
-  return folder;
-}
-
-// Lets the file system's held calls go on, through its control file.
-void ReleaseHeldCalls(const std::string& root) {
-  const HANDLE control = CreateFileW(ToUtf16(root + ".stall-control").c_str(), GENERIC_WRITE, 0,
-                                     nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(control, INVALID_HANDLE_VALUE);
-  DWORD written = 0;
-  WriteFile(control, "release", 7, &written, nullptr);
-  CloseHandle(control);
-}
-
 bool AllThreadsReturned(DWORD timeoutMs) {
   const ULONGLONG deadline = GetTickCount64() + timeoutMs;
   while (searchState.runningWorkers > 0 && GetTickCount64() < deadline) Sleep(5);
@@ -78,24 +58,10 @@ void CALLBACK ClickStop(HWND, UINT, UINT_PTR timer, DWORD) {
   Click(ControlId::图形按钮停止);
 }
 
-struct StallParam {
-  StallCase stall;
-  int threadCountIndex;
-};
-
-std::vector<StallParam> AllParams() {
-  std::vector<StallParam> params;
-  for (const StallCase& stall : StallCases()) {
-    params.push_back({stall, 0});
-    params.push_back({stall, 4});
-  }
-  return params;
-}
-
-class Win32StalledSearch : public testing::TestWithParam<StallParam> {};
+class Win32StalledSearch : public testing::TestWithParam<StallRun> {};
 
 TEST_P(Win32StalledSearch, StopGivesTheWindowBackAndTheNextSearchListsOnlyItsOwnFiles) {
-  const std::string root = StallFolder();
+  const std::string root = StallFolderUnderWine();
   if (root.empty())
     GTEST_SKIP() << "no stalling file system is mounted (tests/support/with-stall-fs)";
   const StallCase& stall = GetParam().stall;
@@ -170,11 +136,9 @@ TEST_P(Win32StalledSearch, StopGivesTheWindowBackAndTheNextSearchListsOnlyItsOwn
   EXPECT_EQ(SummaryCount(mainWindow->status.Text(0)), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(FileSystems, Win32StalledSearch, testing::ValuesIn(AllParams()),
-                         [](const testing::TestParamInfo<StallParam>& info) {
-                           return std::string(info.param.stall.name) + "With" +
-                                  std::to_string(
-                                      ThreadCountChoices[info.param.threadCountIndex].maxThreads);
+INSTANTIATE_TEST_SUITE_P(FileSystems, Win32StalledSearch, testing::ValuesIn(StallRuns()),
+                         [](const testing::TestParamInfo<StallRun>& info) {
+                           return StallRunName(info.param);
                          });
 
 }  // namespace

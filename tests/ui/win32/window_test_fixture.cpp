@@ -4,6 +4,7 @@
 // After windows.h, which it needs.
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -319,4 +320,22 @@ void PressKey(HWND target, UINT key, bool withControl) {
   HandleQueuedMessages();
   keys[VK_CONTROL] = control;
   SetKeyboardState(keys);
+}
+
+std::string StallFolderUnderWine() {
+  const char* mounted = std::getenv("VELQUIST_STALL_FS");
+  if (mounted == nullptr || *mounted == '\0') return std::string();
+  std::string folder = std::string("Z:") + mounted;
+  std::replace(folder.begin(), folder.end(), '/', '\\');
+  if (folder.back() != '\\') folder += '\\';
+  return folder;
+}
+
+void ReleaseHeldCalls(const std::string& stallFolder) {
+  const HANDLE control = CreateFileW(ToUtf16(stallFolder + ".stall-control").c_str(), GENERIC_WRITE,
+                                     0, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (control == INVALID_HANDLE_VALUE) return;
+  DWORD written = 0;
+  WriteFile(control, "release", 7, &written, nullptr);
+  CloseHandle(control);
 }

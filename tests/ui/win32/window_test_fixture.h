@@ -147,3 +147,10 @@ class ClientApartment {
 void PressKey(HWND target, UINT key, bool withControl = false);
 // Handles the messages queued for the window thread, as the message loop would.
 void HandleQueuedMessages();
+
+// The root of the file system whose reads and listings hang or crawl, as Windows programs under
+// Wine name it (tests/support/with-stall-fs mounts it and names it in VELQUIST_STALL_FS), with a
+// final separator; "" when none is mounted.
+std::string StallFolderUnderWine();
+// Lets the calls that file system holds now go on, through its control file.
+void ReleaseHeldCalls(const std::string& stallFolder);
