@@ -3,6 +3,7 @@
 #include <iconv.h>
 #include <langinfo.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -72,6 +73,31 @@ std::string Decode(iconv_t converter, std::string_view bytes) {
   return result;
 }
 
+// glibc's UTF-8 decoder takes the old forms of numbers beyond Unicode (U+110000 up to 31 bits, in
+// four to six bytes) and writes them out again as they came: none is UTF-8, so each of their bytes
+// is one that does not decode.
+std::string ReplaceBeyondUnicode(const std::string& utf8) {
+  std::string result;
+  for (size_t start = 0; start < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[start]);
+    const auto second = start + 1 < utf8.size() ? static_cast<unsigned char>(utf8[start + 1]) : 0;
+    const size_t length = lead < 0xC0   ? 1
+                          : lead < 0xE0 ? 2
+                          : lead < 0xF0 ? 3
+                          : lead < 0xF8 ? 4
+                          : lead < 0xFC ? 5
+                                        : 6;
+    const size_t end = std::min(start + length, utf8.size());
+    if (lead > 0xF4 || (lead == 0xF4 && second >= 0x90)) {
+      for (size_t i = start; i < end; ++i) result += kReplacement;
+    } else {
+      result.append(utf8, start, end - start);
+    }
+    start = end;
+  }
+  return result;
+}
+
 }  // namespace
 
 // A code page iconv does not know leaves the text as it is, the best guess for an unknown system.
@@ -95,7 +121,7 @@ std::optional<std::string> ToSystemCodePage(std::string_view utf8Text) {
 std::string FromCodePage(std::string_view bytes, const std::string& codePage) {
   iconv_t converter = iconv_open("UTF-8", codePage.c_str());
   if (converter == reinterpret_cast<iconv_t>(-1)) converter = iconv_open("UTF-8", "UTF-8");
-  std::string result = Decode(converter, bytes);
+  std::string result = ReplaceBeyondUnicode(Decode(converter, bytes));
   iconv_close(converter);
   return result;
 }
