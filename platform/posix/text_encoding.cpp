@@ -75,26 +75,23 @@ std::string Decode(iconv_t converter, std::string_view bytes) {
 
 // glibc's UTF-8 decoder takes the old forms of numbers beyond Unicode (U+110000 up to 31 bits, in
 // four to six bytes) and writes them out again as they came: none is UTF-8, so each of their bytes
-// is one that does not decode.
+// is one that does not decode. Only such a form has a byte above 0xF4, or 0xF4 before one above
+// 0x8F.
 std::string ReplaceBeyondUnicode(const std::string& utf8) {
   std::string result;
-  for (size_t start = 0; start < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[start]);
-    const auto second = start + 1 < utf8.size() ? static_cast<unsigned char>(utf8[start + 1]) : 0;
-    const size_t length = lead < 0xC0   ? 1
-                          : lead < 0xE0 ? 2
-                          : lead < 0xF0 ? 3
-                          : lead < 0xF8 ? 4
-                          : lead < 0xFC ? 5
-                                        : 6;
-    const size_t end = std::min(start + length, utf8.size());
-    if (lead > 0xF4 || (lead == 0xF4 && second >= 0x90)) {
-      for (size_t i = start; i < end; ++i) result += kReplacement;
-    } else {
-      result.append(utf8, start, end - start);
-    }
-    start = end;
+  size_t copied = 0;
+  for (size_t at = 0; at < utf8.size(); ++at) {
+    const auto lead = static_cast<unsigned char>(utf8[at]);
+    if (lead < 0xF4) continue;
+    const auto next = at + 1 < utf8.size() ? static_cast<unsigned char>(utf8[at + 1]) : 0;
+    if (lead == 0xF4 && next < 0x90) continue;
+    const size_t end = std::min(at + (lead < 0xF8 ? 4 : lead < 0xFC ? 5 : 6), utf8.size());
+    result.append(utf8, copied, at - copied);
+    for (size_t i = at; i < end; ++i) result += kReplacement;
+    copied = end;
+    at = end - 1;  // on after the form
   }
+  result.append(utf8, copied);
   return result;
 }
 
