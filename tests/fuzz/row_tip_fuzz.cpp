@@ -1,7 +1,9 @@
 // Any file bytes, search text and offset: the row's tip is a tip (the read is never cancelled).
 // When the bytes at the offset are the text, it names the line (or, after a NUL byte, the offset)
 // the match is on, holds the match as the user reads it set off as 【…】, shows no control
-// character, and stays within its length; otherwise it says the file changed.
+// character, and stays within its length; otherwise it says the file changed. The expected match
+// is decoded by the routine the tip decodes with, so this holds in whatever code page the process
+// has (under libFuzzer and the replay, the C locale's, read as UTF-8).
 
 #include <fcntl.h>
 #include <unistd.h>
