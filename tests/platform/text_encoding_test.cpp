@@ -92,9 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
                                  kReplacement + kReplacement + kChinese},
                     // The old four- and five-byte forms of U+110000 and of a 31-bit number.
                     DecodingCase{"Utf8BeyondUnicodeBytesEach",
-                                 "x\xF4\x90\x80\x80\xFB\x8B\x97\x8F\x8F"
+                                 "\xF4\x90\x80\x80\xFB\x8B\x97\x8F\x8F"
                                  "y",
-                                 "UTF-8", "x" + Replacements(9) + "y"}),
+                                 "UTF-8", Replacements(9) + "y"}),
     [](const testing::TestParamInfo<DecodingCase>& info) { return info.param.name; });
 
 }  // namespace
