@@ -3,6 +3,7 @@
 #include <iconv.h>
 #include <langinfo.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -72,6 +73,28 @@ std::string Decode(iconv_t converter, std::string_view bytes) {
   return result;
 }
 
+// glibc's UTF-8 decoder takes the old forms of numbers beyond Unicode (U+110000 up to 31 bits, in
+// four to six bytes) and writes them out again as they came: none is UTF-8, so each of their bytes
+// is one that does not decode. Only such a form has a byte above 0xF4, or 0xF4 before one above
+// 0x8F.
+std::string ReplaceBeyondUnicode(const std::string& utf8) {
+  std::string result;
+  size_t copied = 0;
+  for (size_t at = 0; at < utf8.size(); ++at) {
+    const auto lead = static_cast<unsigned char>(utf8[at]);
+    if (lead < 0xF4) continue;
+    const auto next = at + 1 < utf8.size() ? static_cast<unsigned char>(utf8[at + 1]) : 0;
+    if (lead == 0xF4 && next < 0x90) continue;
+    const size_t end = std::min(at + (lead < 0xF8 ? 4 : lead < 0xFC ? 5 : 6), utf8.size());
+    result.append(utf8, copied, at - copied);
+    for (size_t i = at; i < end; ++i) result += kReplacement;
+    copied = end;
+    at = end - 1;  // on after the form
+  }
+  result.append(utf8, copied);
+  return result;
+}
+
 }  // namespace
 
 // A code page iconv does not know leaves the text as it is, the best guess for an unknown system.
@@ -95,7 +118,7 @@ std::optional<std::string> ToSystemCodePage(std::string_view utf8Text) {
 std::string FromCodePage(std::string_view bytes, const std::string& codePage) {
   iconv_t converter = iconv_open("UTF-8", codePage.c_str());
   if (converter == reinterpret_cast<iconv_t>(-1)) converter = iconv_open("UTF-8", "UTF-8");
-  std::string result = Decode(converter, bytes);
+  std::string result = ReplaceBeyondUnicode(Decode(converter, bytes));
   iconv_close(converter);
   return result;
 }

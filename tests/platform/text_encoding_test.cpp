@@ -50,6 +50,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 const std::string kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 
+std::string Replacements(size_t count) {
+  std::string text;
+  for (size_t i = 0; i < count; ++i) text += kReplacement;
+  return text;
+}
+
 struct DecodingCase {
   const char* name;
   std::string bytes;
@@ -83,7 +89,12 @@ INSTANTIATE_TEST_SUITE_P(
                     DecodingCase{"InvalidUtf8BytesEach", "x\xFF\xFEy", "UTF-8",
                                  "x" + kReplacement + kReplacement + "y"},
                     DecodingCase{"Utf8CutInside", "\xE4\xB8" + kChinese, "UTF-8",
-                                 kReplacement + kReplacement + kChinese}),
+                                 kReplacement + kReplacement + kChinese},
+                    // The old four- and five-byte forms of U+110000 and of a 31-bit number.
+                    DecodingCase{"Utf8BeyondUnicodeBytesEach",
+                                 "\xF4\x90\x80\x80\xFB\x8B\x97\x8F\x8F"
+                                 "y",
+                                 "UTF-8", Replacements(9) + "y"}),
     [](const testing::TestParamInfo<DecodingCase>& info) { return info.param.name; });
 
 }  // namespace

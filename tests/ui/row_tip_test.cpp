@@ -84,24 +84,29 @@ TEST_F(RowTipTest, CountsLinesAcrossTheWholeFileBeforeTheMatch) {
   EXPECT_EQ(TipOf(lines + "the needle\n"), "第 30001 行：the 【needle】");
 }
 
-// The system's narrow code page as GBK: the locale's character set on POSIX; on Windows only the
-// run in code page 936 has it.
-class GbkCodePage {
+// The system's narrow code page: the locale's character set on POSIX; on Windows only the run in
+// that code page has it.
+class SystemCodePage {
  public:
 #ifdef _WIN32
-  bool Applied() const { return GetACP() == 936; }
+  SystemCodePage(const char*, UINT number) : applied_(GetACP() == number) {}
+  bool Applied() const { return applied_; }
+
+ private:
+  bool applied_;
 #else
+  SystemCodePage(const char* locale, unsigned) : locale_(locale) {}
   bool Applied() const { return locale_.Applied(); }
 
  private:
-  LocaleScope locale_{"zh_CN.GBK"};
+  LocaleScope locale_;
 #endif
 };
 
 std::string Gbk(const std::string& utf8Text) { return ToCodePage(utf8Text, "GBK").value(); }
 
 TEST_F(RowTipTest, GbkLineIsDecodedWithTheMatchInItsMiddle) {
-  const GbkCodePage codePage;
+  const SystemCodePage codePage("zh_CN.GBK", 936);
   if (!codePage.Applied()) GTEST_SKIP() << "the system's code page is not GBK";
   const std::string pattern = Gbk("关键词");
   EXPECT_EQ(TipOf(Gbk("第一行\n前面的文字") + pattern + Gbk("后面的文字\n"), pattern),
@@ -111,6 +116,17 @@ TEST_F(RowTipTest, GbkLineIsDecodedWithTheMatchInItsMiddle) {
   const std::string unit = Gbk("中文 ");
   EXPECT_EQ(TipOf(Repeated(unit, 10001) + pattern + Repeated(unit, 100), pattern),
             "第 1 行：…文 " + Repeated("中文 ", 19) + "【关键词】" + Repeated("中文 ", 19) + "中…");
+}
+
+TEST_F(RowTipTest, Utf8FormsBeyondUnicodeShowADotForEachByteAndHideNothingAfterThem) {
+  const SystemCodePage codePage("C.UTF-8", 65001);
+  if (!codePage.Applied()) GTEST_SKIP() << "the system's code page is not UTF-8";
+  // The old four- and five-byte forms of U+110000 and of a 31-bit number.
+  const std::string beyond = "\xF4\x90\x80\x80";
+  const std::string farBeyond = "\xFB\x8B\x97\x8F\x8F";
+  EXPECT_EQ(TipOf("a" + beyond + "b " + farBeyond + "c needle" + farBeyond + "d"),
+            "第 1 行：a····b ·····c 【needle】·····d");
+  EXPECT_EQ(TipOf("x" + farBeyond + "y", farBeyond + "y"), "第 1 行：x【·····y】");
 }
 
 TEST_F(RowTipTest, BinaryFileShowsTheByteOffset) {
