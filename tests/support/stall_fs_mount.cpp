@@ -209,15 +209,23 @@ bool StallFsMount::AbortConnection() const {
 
 bool StallFsMount::Unmount() {
   if (server_ < 0) return false;
-  // A server that no longer answers would keep this write in the kernel: it runs on a thread of
-  // its own, which the abort frees.
-  auto releaseAll = std::async(
-      std::launch::async, [this] { return WriteFile(PathOf(kControlFileName), "release-all"); });
-  const bool answered = releaseAll.wait_for(kReleaseAllTimeout) == std::future_status::ready;
-  // A server that did not answer is gone for all purposes; ending it also ends its connection,
-  // should fusectl be out of reach.
-  if (!AbortConnection() || !answered) kill(server_, SIGKILL);
-  releaseAll.wait();
+  // Every request is let go, and the teardown waits until the server holds none: aborting before
+  // its replies are out would fail them. A server that no longer answers would keep these calls in
+  // the kernel: they run on a thread of their own, which the abort frees.
+  auto releaseAll = std::async(std::launch::async, [this] {
+    return WriteFile(PathOf(kControlFileName), "release-all") &&
+           WaitUntil(
+               [](const StallCounters& counters) {
+                 return counters.blocked == 0 && counters.crawling == 0;
+               },
+               kReleaseAllTimeout);
+  });
+  const bool answered =
+      releaseAll.wait_for(2 * kReleaseAllTimeout) == std::future_status::ready && releaseAll.get();
+  // A server that did not answer is gone for all purposes: the abort fails what it holds, and
+  // ending it also ends its connection, should fusectl be out of reach.
+  if (!answered && !AbortConnection()) kill(server_, SIGKILL);
+  if (releaseAll.valid()) releaseAll.wait();
   umount2(path_.c_str(), MNT_DETACH);
   int status = 0;
   const bool endedOfItself = answered && WaitForExit(server_, kServerExitTimeout, status);
