@@ -6,6 +6,7 @@
 #include <pthread.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -285,6 +286,10 @@ TEST_P(StallFsTeardownTest, UnmountingEndsAReadThatWaits) {
   ASSERT_TRUE(mount.WaitUntilBlocked(1));
   if (teardown.serverStops) {
     ASSERT_EQ(kill(mount.ServerProcess(), SIGSTOP), 0);
+    // The signal is only sent: until the server has stopped it could still answer.
+    int status = 0;
+    ASSERT_EQ(waitpid(mount.ServerProcess(), &status, WUNTRACED), mount.ServerProcess());
+    ASSERT_TRUE(WIFSTOPPED(status));
   }
 
   EXPECT_EQ(mount.Unmount(), teardown.serverEndsOfItself);
