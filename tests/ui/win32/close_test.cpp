@@ -137,21 +137,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
+// What EnumWindows looks for: a visible window of one process.
+struct VisibleWindowSearch {
+  DWORD processId;
+  bool found;
+};
+
+BOOL CALLBACK FindVisibleWindow(HWND window, LPARAM parameter) {
+  auto* search = reinterpret_cast<VisibleWindowSearch*>(parameter);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner == search->processId && IsWindowVisible(window)) search->found = true;
+  return !search->found;
+}
+
 // Whether a process shows a window on the screen.
 bool ShowsAWindow(DWORD processId) {
-  struct Search {
-    DWORD processId;
-    bool found;
-  } search{processId, false};
-  EnumWindows(
-      [](HWND window, LPARAM parameter) -> BOOL {
-        auto* search = reinterpret_cast<Search*>(parameter);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        if (owner == search->processId && IsWindowVisible(window)) search->found = true;
-        return !search->found;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  VisibleWindowSearch search{processId, false};
+  EnumWindows(FindVisibleWindow, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 

@@ -177,6 +177,13 @@ TEST(RowTip, AccessibleDescriptionOfTheRowCarriesTheTip) {
   })) << DescriptionOfRow(removed);
 }
 
+// What the probe timer does when it fires; a timer procedure is a plain WINAPI function.
+std::function<void()> onProbe;
+void CALLBACK FireProbe(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  if (onProbe) onProbe();
+}
+
 TEST(RowTip, TipOfAFourGibibyteFileNeverBlocksTheWindow) {
   constexpr uint64_t kGiB = uint64_t{1} << 30;
   // Its line number is counted over 64 MiB of text: the longest read a tip makes.
@@ -193,15 +200,11 @@ TEST(RowTip, TipOfAFourGibibyteFileNeverBlocksTheWindow) {
   const auto start = std::chrono::steady_clock::now();
   auto firedAfter = std::chrono::steady_clock::duration::max();
   bool tipShownWhenFired = true;
-  static std::function<void()> onProbe;
   onProbe = [&] {
     firedAfter = std::chrono::steady_clock::now() - start;
     tipShownWhenFired = TipShown();
   };
-  SetTimer(nullptr, kProbe, 1, [](HWND, UINT, UINT_PTR id, DWORD) {
-    KillTimer(nullptr, id);
-    if (onProbe) onProbe();
-  });
+  SetTimer(nullptr, kProbe, 1, FireProbe);
   // The rest reported at once: the read starts now, and the timer is due while it runs.
   const auto pointer = PointerOnRow(0, WM_MOUSEHOVER);
   EXPECT_TRUE(PumpUntil(TipShown));

@@ -119,7 +119,9 @@ TEST_P(Win32StalledSearch, StopGivesTheWindowBackAndTheNextSearchListsOnlyItsOwn
 
   // Wine lists folders under one lock per process, so a listing it holds would hold every later
   // one: it is let go before the next search there. Windows itself has no such lock.
-  if (stall.listingHangs) EXPECT_TRUE(LetGoOfHeldCalls(root));
+  if (stall.listingHangs) {
+    EXPECT_TRUE(LetGoOfHeldCalls(root));
+  }
 
   // The next search, elsewhere, while a read left behind is still held.
   TempTree elsewhere;
