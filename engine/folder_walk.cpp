@@ -29,12 +29,11 @@ struct FolderWalk::Channel {
   std::mutex mutex;
   std::condition_variable roomFreed;
   std::deque<ListedFolder> ready;
-  // Under mutex: the walk has listed everything; the scan wants no more; the scan waits for a
-  // folder and must be woken; the listing thread is returning and calls nothing that blocks.
+  // Under mutex: the walk has listed everything, so the listing thread calls nothing more that
+  // blocks; the scan wants no more; the scan waits for a folder and must be woken.
   bool walkEnded = false;
   bool abandoned = false;
   bool scanWaiting = false;
-  bool listerReturned = false;
   // Set when no listing thread could be made and the walk runs on the scan's thread at once.
   bool unbounded = false;
   // The scan's thread only.
@@ -110,7 +109,6 @@ void EndWalk(Channel& channel) {
   {
     std::lock_guard lock(channel.mutex);
     channel.walkEnded = true;
-    channel.listerReturned = true;
     wakeScan = std::exchange(channel.scanWaiting, false);
   }
   if (wakeScan) WakeWorkerWait();
@@ -136,8 +134,8 @@ FolderWalk::FolderWalk(const std::string& root, Depth depth)
 FolderWalk::~FolderWalk() {
   std::lock_guard lock(channel_->mutex);
   channel_->abandoned = true;
-  // Until it has returned the listing thread exists, so it can be interrupted.
-  if (!channel_->listerReturned) channel_->lister.InterruptBlockingCall();
+  // Until the walk has ended the listing thread exists, so it can be interrupted.
+  if (!channel_->walkEnded) channel_->lister.InterruptBlockingCall();
   channel_->roomFreed.notify_one();
 }
 
