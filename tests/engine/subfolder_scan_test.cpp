@@ -144,9 +144,12 @@ bool TakeAllPermissions(const fs::path& folder) {
   return static_cast<bool>(error);
 }
 
+// The folder's file goes at the first pump. On Windows the folder itself cannot go while the
+// listing thread has it open, so that part is tried again at later pumps.
 bool RemoveAtFirstPump(const fs::path& folder) {
   fakeWindow.onPump = [folder] {
-    if (fakeWindow.pumpCount == 1) fs::remove_all(folder);
+    std::error_code notYet;
+    fs::remove_all(folder, notYet);
   };
   return true;
 }
