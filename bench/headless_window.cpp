@@ -81,6 +81,8 @@ int32_t CountResults() {
 
 void SetStatusText(int32_t part, const std::string& text) { statusTexts[part] = text; }
 
+void ShowUnsearchedNotice(int64_t count, const std::string&) { tally.unsearchedCount = count; }
+
 void PumpMessages() { ++tally.pumpCount; }
 
 void WaitForWorkerReport(int32_t maxMilliseconds) {

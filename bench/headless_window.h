@@ -21,6 +21,8 @@ struct HeadlessTally {
   int64_t waitCount = 0;
   int64_t waitNanoseconds = 0;
   int64_t pumpCount = 0;
+  // Files and folders the search could not search.
+  int64_t unsearchedCount = 0;
   // From MarkSearchStart to ClearResults, the last step of preparing a search.
   int64_t prepareNanoseconds = 0;
 };

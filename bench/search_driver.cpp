@@ -242,9 +242,10 @@ int main(int argc, char** argv) {
   if (options.time) {
     std::fprintf(stderr,
                  "search: %.1f ms, of which preparing %.1f ms; %lld batch waits %.1f ms, %lld "
-                 "pumps\n",
+                 "pumps; %lld not searched\n",
                  searchMs, tally.prepareNanoseconds / 1e6, static_cast<long long>(tally.waitCount),
-                 tally.waitNanoseconds / 1e6, static_cast<long long>(tally.pumpCount));
+                 tally.waitNanoseconds / 1e6, static_cast<long long>(tally.pumpCount),
+                 static_cast<long long>(tally.unsearchedCount));
   }
   if (options.breakdown) PrintBreakdown(options, searchMs);
   std::fflush(stdout);

@@ -1,8 +1,10 @@
 #include "engine/batch_wait.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
+#include "engine/file_matcher.h"
 #include "engine/flat_scan.h"
 #include "engine/search_state.h"
 #include "engine/slot_worker.h"
@@ -13,21 +15,42 @@ bool StopGraceIsOver() {
   return searchState.stopClicked && ElapsedMs(searchState.stopTick, TickMs()) >= kStopGraceMs;
 }
 
+namespace {
+
+// Notes the files of the batch's slots that were not searched, in slot order, which is the order
+// of the listing. Only reports that counted: a worker left behind was stopped, not refused.
+void RecordUnsearchedSlots(int32_t startedCount) {
+  searchState.searchLock->Enter();
+  const size_t slotCount = std::min(static_cast<size_t>(startedCount), searchState.slotWorkers.size());
+  for (size_t slot = 1; slot <= slotCount; ++slot) {
+    const SlotWorker* worker = searchState.slotWorkers[slot - 1].get();
+    if (worker == nullptr || !worker->counted || !worker->unsearched) continue;
+    searchState.unsearched.Add(DisplayedPath(worker->slotText, worker->terms->folder),
+                               *worker->unsearched, false);
+  }
+  searchState.searchLock->Leave();
+}
+
+}  // namespace
+
 bool WaitForBatch(int32_t startedCount) {
   // Published before the count is tested: a worker that finishes after the test sees it.
   searchState.awaitedCount = startedCount;
+  bool allReported = true;
   while (searchState.finishedCount < startedCount) {
     if (StopGraceIsOver()) {
       searchState.awaitedCount = INT32_MAX;
       LeaveBatchBehind();
-      return false;
+      allReported = false;
+      break;
     }
     // Ends early when the last worker reports, so a batch of small files costs no fixed 10 ms.
     WaitForWorkerReport(10);
     PumpMessages();
   }
   searchState.awaitedCount = INT32_MAX;
-  return true;
+  RecordUnsearchedSlots(startedCount);
+  return allReported;
 }
 
 void LeaveBatchBehind() {
@@ -63,6 +86,7 @@ void ReportWorkerFinished(SlotWorker& worker, bool appended) {
   if (appended) searchState.appendingCount.fetch_sub(1);
   worker.reported = true;
   const bool counts = worker.batch == searchState.currentBatch;
+  worker.counted = counts;
   const int32_t finished = counts ? searchState.finishedCount.fetch_add(1) + 1 : 0;
   searchState.searchLock->Leave();
   if (counts && finished >= searchState.awaitedCount) WakeWorkerWait();

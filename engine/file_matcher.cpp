@@ -1,6 +1,7 @@
 #include "engine/file_matcher.h"
 
 #include <memory>
+#include <new>
 #include <optional>
 
 #include "engine/batch_wait.h"
@@ -9,6 +10,7 @@
 #include "engine/search_terms.h"
 #include "engine/search_thread.h"
 #include "engine/slot_worker.h"
+#include "engine/unsearched_files.h"
 #include "engine/window_ops.h"
 #include "platform/file_reader.h"
 #include "platform/path_separator.h"
@@ -27,29 +29,53 @@ std::shared_ptr<SlotWorker> MakeSlotWorker(int32_t slot) {
   return worker;
 }
 
-// Searches the worker's file, appends its row on a match, and reports.
-void SearchWorkerFile(SlotWorker& worker) {
-  const SearchTerms& terms = *worker.terms;
-  const bool isFullPath = worker.slotText.find(kPathSeparator) != std::string::npos;
-  const std::string joinedPath = isFullPath ? std::string() : terms.folder + worker.slotText;
-  const std::string& path = isFullPath ? worker.slotText : joinedPath;
-
-  bool appended = false;
-  {
-    ReadOnlyFile file(path);
-    const auto readBlock = [&file](char* destination, int64_t size) {
-      return file.Read(destination, size);
-    };
-    const std::optional<uint64_t> match =
-        file.IsOpen() ? FindFirstMatchOffset(readBlock, *worker.block, terms.blockSize,
-                                             terms.patternBytes, terms.giveUp)
-                      : std::nullopt;
-    if (match && BeginAppend(worker)) {
-      AppendResult(DisplayedPath(worker.slotText, terms.folder), *match);
-      appended = true;
-    }
+// The worker's block, made now when the search could not give its slot one: memory freed since
+// may allow it. Sized in full, so reading never allocates.
+ByteBuffer* WorkerBlock(SlotWorker& worker) {
+  if (worker.block == nullptr) {
+    const SearchTerms& terms = *worker.terms;
+    const size_t carryLimit = terms.patternBytes.empty() ? 0 : terms.patternBytes.size() - 1;
+    worker.block = TryMakeBlock(terms.blockSize, carryLimit);
   }
+  return worker.block.get();
+}
 
+// Searches the worker's file and appends its row on a match. Gives why the file was not searched,
+// if it was not: the bytes that arrived before a failed read are searched all the same, and a
+// match among them is a row like any other.
+std::optional<UnsearchedReason> SearchFile(SlotWorker& worker, const std::string& path,
+                                           bool& appended) {
+  const SearchTerms& terms = *worker.terms;
+  ReadOnlyFile file(path);
+  if (!file.IsOpen()) return ReasonOfOpenOutcome(file.Outcome());
+  ByteBuffer* block = WorkerBlock(worker);
+  if (block == nullptr) return UnsearchedReason::NoMemory;
+  const auto readBlock = [&file](char* destination, int64_t size) {
+    return file.Read(destination, size);
+  };
+  const std::optional<uint64_t> match =
+      FindFirstMatchOffset(readBlock, *block, terms.blockSize, terms.patternBytes, terms.giveUp);
+  if (match && BeginAppend(worker)) {
+    // Set first: the report must end the hand-over that BeginAppend began, whatever happens.
+    appended = true;
+    AppendResult(DisplayedPath(worker.slotText, terms.folder), *match);
+  }
+  if (!match && file.ReadFailed()) return UnsearchedReason::ReadFailed;
+  return std::nullopt;
+}
+
+// Searches the worker's file, appends its row on a match, and reports, whatever happened.
+void SearchWorkerFile(SlotWorker& worker) {
+  bool appended = false;
+  try {
+    const SearchTerms& terms = *worker.terms;
+    const bool isFullPath = worker.slotText.find(kPathSeparator) != std::string::npos;
+    worker.unsearched = SearchFile(
+        worker, isFullPath ? worker.slotText : terms.folder + worker.slotText, appended);
+  } catch (const std::bad_alloc&) {
+    // A path or a row that memory could not hold: the file is accounted for, the program goes on.
+    worker.unsearched = UnsearchedReason::NoMemory;
+  }
   ReportWorkerFinished(worker, appended);
 }
 

@@ -11,7 +11,7 @@ void RunFlatScan() {
   const uint32_t startTick = TickMs();
   FolderWalk walk(searchState.scannedFolder, FolderWalk::Depth::FolderOnly);
   ListedFolder listed;
-  walk.Next(listed);
+  if (walk.Next(listed)) RecordUnsearchedOfFolder(listed);
   size_t nextName = 0;
   const auto fetchName = [&]() -> std::string {
     return nextName < listed.fileNames.size() ? std::move(listed.fileNames[nextName++])
@@ -66,4 +66,6 @@ void ShowSearchSummary(uint32_t startTick) {
   const int32_t resultCount = CountResults();
   SoundBeep();
   SetStatusText(0, SearchSummaryText(elapsedMs, resultCount));
+  if (searchState.unsearched.Count() > 0)
+    ShowUnsearchedNotice(searchState.unsearched.Count(), searchState.unsearched.TipText());
 }

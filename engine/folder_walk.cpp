@@ -3,12 +3,15 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #include "engine/batch_wait.h"
+#include "engine/file_matcher.h"
 #include "engine/path_deque.h"
 #include "engine/search_state.h"
 #include "engine/search_thread.h"
+#include "engine/unsearched_files.h"
 #include "engine/window_ops.h"
 #include "platform/folder_listing.h"
 #include "platform/path_separator.h"
@@ -77,11 +80,24 @@ std::vector<std::string> ListNames(FindState& listing, const std::string& patter
   return names;
 }
 
+// Lists the files of `folder`, the cloud-only ones apart, into `listed`.
+void ListFiles(FindState& listing, const std::string& pattern, EntryFilter filter,
+               ListedFolder& listed) {
+  for (std::string name = FindFirstEntry(listing, pattern, filter); !name.empty();
+       name = FindNextEntry(listing, filter)) {
+    (LastEntryIsCloudOnly(listing) ? listed.cloudOnlyNames : listed.fileNames)
+        .push_back(std::move(name));
+  }
+  if (listed.listing == OpenOutcome::Opened) listed.listing = ListingOutcome(listing);
+}
+
 void WalkFolders(Channel& channel) {
   FindState listing;
   if (channel.depth == FolderWalk::Depth::FolderOnly) {
-    HandOver(channel,
-             {channel.root, ListNames(listing, channel.root + "*.*", EntryFilter::ArchiveFiles)});
+    ListedFolder listed;
+    listed.folder = channel.root;
+    ListFiles(listing, channel.root + "*.*", EntryFilter::ArchiveFiles, listed);
+    HandOver(channel, std::move(listed));
     return;
   }
   // Folders still to be listed, taken from the end: an explicit stack, so depth costs no recursion.
@@ -97,12 +113,33 @@ void WalkFolders(Channel& channel) {
     for (const std::string& name : ListNames(listing, pattern, EntryFilter::Folders)) {
       if (name != "." && name != "..") pendingFolders.Push(currentFolder + name);
     }
-    std::vector<std::string> fileNames = ListNames(listing, pattern, EntryFilter::AllFiles);
-    if (!HandOver(channel, {std::move(currentFolder), std::move(fileNames)})) break;
+    ListedFolder listed;
+    listed.folder = std::move(currentFolder);
+    listed.listing = ListingOutcome(listing);
+    // A folder that could not be opened for its subfolders cannot be for its files either.
+    if (ReasonOfOpenOutcome(listed.listing) == std::nullopt)
+      ListFiles(listing, pattern, EntryFilter::AllFiles, listed);
+    if (!HandOver(channel, std::move(listed))) break;
   }
   CloseFindState(listing);
   pendingFolders.Destroy();
 }
+
+}  // namespace
+
+void RecordUnsearchedOfFolder(const ListedFolder& listed) {
+  const std::string& root = searchState.scannedFolder;
+  if (const std::optional<UnsearchedReason> reason = ReasonOfOpenOutcome(listed.listing)) {
+    // The chosen folder itself is named in full: its relative path would be empty.
+    const std::string displayed = DisplayedPath(listed.folder, root);
+    searchState.unsearched.Add(displayed.empty() ? listed.folder : displayed, *reason, true);
+  }
+  for (const std::string& name : listed.cloudOnlyNames)
+    searchState.unsearched.Add(DisplayedPath(listed.folder + name, root),
+                               UnsearchedReason::CloudOnly, false);
+}
+
+namespace {
 
 void EndWalk(Channel& channel) {
   bool wakeScan = false;

@@ -4,11 +4,21 @@
 #include <string>
 #include <vector>
 
-// One folder as the scans take it: its text and the names of the files to search in it.
+#include "platform/open_outcome.h"
+
+// One folder as the scans take it: its text and the names of the files to search in it; why it
+// could not be listed, if it could not (its names are then those listed before the failure); and
+// the names of its files that are only in the cloud, which are not searched.
 struct ListedFolder {
   std::string folder;
   std::vector<std::string> fileNames;
+  OpenOutcome listing = OpenOutcome::Opened;
+  std::vector<std::string> cloudOnlyNames;
 };
+
+// Notes in searchState.unsearched what the scan cannot search of a folder it takes: the folder
+// itself when it could not be listed, and its files that are only in the cloud.
+void RecordUnsearchedOfFolder(const ListedFolder& listed);
 
 // The folders of a scan, listed on a thread of its own a few folders ahead of the scan: a listing
 // that hangs (a dead network share) never holds the window's thread, and listing costs the

@@ -1,5 +1,7 @@
 #include "engine/search_state.h"
 
+#include <algorithm>
+#include <atomic>
 #include <optional>
 #include <utility>
 
@@ -21,7 +23,40 @@ int32_t ChoiceIndex(WindowControl dropDown, size_t choiceCount, const char* drop
   return index;
 }
 
+// No limit but the system's, except in tests.
+std::atomic<size_t> largestAllocatableBlock = SIZE_MAX;
+
+// One block per slot, each of `blockSize` bytes with room for the carried-over bytes; nullptr
+// where one cannot be had.
+std::vector<std::shared_ptr<ByteBuffer>> MakeSlotBlocks(size_t slotCount, size_t blockSize,
+                                                        size_t carryLimit) {
+  std::vector<std::shared_ptr<ByteBuffer>> blocks(slotCount);
+  for (std::shared_ptr<ByteBuffer>& block : blocks) block = TryMakeBlock(blockSize, carryLimit);
+  return blocks;
+}
+
+bool AllBlocksMade(const std::vector<std::shared_ptr<ByteBuffer>>& blocks) {
+  for (const std::shared_ptr<ByteBuffer>& block : blocks)
+    if (block == nullptr) return false;
+  return true;
+}
+
 }  // namespace
+
+std::shared_ptr<ByteBuffer> TryMakeBlock(size_t size, size_t room) {
+  if (size > largestAllocatableBlock.load(std::memory_order_relaxed)) return nullptr;
+  try {
+    auto block = std::make_shared<ByteBuffer>();
+    // Reading later only resizes within this, so it never allocates.
+    block->reserve(size + room);
+    block->resize(size);
+    return block;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+void LimitBlockMemoryForTests(size_t largestBlock) { largestAllocatableBlock = largestBlock; }
 
 void InitSearchState() {
   searchState.searchLock.reset();
@@ -38,6 +73,7 @@ void InitSearchState() {
   searchState.slotBuffers.clear();
   searchState.slotPaths.clear();
   searchState.slotWorkers.clear();
+  searchState.unsearched.Clear();
 }
 
 std::unique_ptr<Lock> CreateSearchLock() { return std::make_unique<Lock>(); }
@@ -62,18 +98,25 @@ bool PrepareSearch() {
   searchState.patternBytes = std::move(*patternBytes);
   searchState.scannedFolder = searchState.searchFolder;
   // Slot buffers are allocated in full before any file is opened, with room for the bytes a
-  // worker carries over from one block to the next, so reading allocates nothing more.
-  const size_t blockSize = static_cast<size_t>(searchState.blockSize);
+  // worker carries over from one block to the next, so reading allocates nothing more. Smaller
+  // blocks find the same files, only with more reads: memory that is short (20 blocks of 10M in
+  // a crowded 32-bit process) halves them rather than ending the program.
+  size_t blockSize = static_cast<size_t>(searchState.blockSize);
   const size_t carryLimit =
       searchState.patternBytes.empty() ? 0 : searchState.patternBytes.size() - 1;
   const size_t slotCount = static_cast<size_t>(searchState.maxThreads);
-  std::vector<std::shared_ptr<ByteBuffer>> slotBuffers(slotCount);
-  for (std::shared_ptr<ByteBuffer>& buffer : slotBuffers) {
-    buffer = std::make_shared<ByteBuffer>();
-    buffer->reserve(blockSize + carryLimit);
-    buffer->resize(blockSize);
+  searchState.slotBuffers.clear();
+  std::vector<std::shared_ptr<ByteBuffer>> slotBuffers =
+      MakeSlotBlocks(slotCount, blockSize, carryLimit);
+  while (!AllBlocksMade(slotBuffers) && blockSize > kSmallestFallbackBlockSize) {
+    slotBuffers.clear();
+    blockSize = std::max(blockSize / 2, kSmallestFallbackBlockSize);
+    slotBuffers = MakeSlotBlocks(slotCount, blockSize, carryLimit);
   }
+  searchState.blockSize = static_cast<int32_t>(blockSize);
   searchState.slotBuffers = std::move(slotBuffers);
+  searchState.unsearched.Clear();
+  ShowUnsearchedNotice(0, std::string());
   searchState.slotPaths = std::vector<std::string>(slotCount);
   searchState.slotWorkers = std::vector<std::shared_ptr<SlotWorker>>(slotCount);
   searchState.terms = std::make_shared<SearchTerms>();

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/unsearched_files.h"
 #include "platform/lock.h"
 
 // Hands out memory that is zero already: fresh pages from calloc read as zero without being
@@ -79,6 +80,8 @@ struct SearchState {
   std::vector<std::shared_ptr<ByteBuffer>> slotBuffers;
   std::vector<std::string> slotPaths;
   std::vector<std::shared_ptr<SlotWorker>> slotWorkers;
+  // What the running or last search could not search. Window's thread only.
+  UnsearchedFiles unsearched;
   // Worker and listing threads that have not yet returned; state they use is never released
   // while any run.
   std::atomic<int32_t> runningWorkers = 0;
@@ -111,6 +114,13 @@ inline constexpr std::array<ThreadCountChoice, 5> ThreadCountChoices = {{
     {"20", 20},
 }};
 
+// The smallest block a search falls back to when the chosen one cannot be had.
+inline constexpr size_t kSmallestFallbackBlockSize = 64 * 1024;
+// A zero-filled block of `size` bytes with room for `room` more, or nullptr when memory is short.
+std::shared_ptr<ByteBuffer> TryMakeBlock(size_t size, size_t room);
+// Makes memory short for tests: no block larger than `largestBlock` bytes can be had.
+void LimitBlockMemoryForTests(size_t largestBlock);
+
 // Empties every field; searchLock is not usable until CreateSearchLock.
 void InitSearchState();
 std::unique_ptr<Lock> CreateSearchLock();
@@ -120,7 +130,9 @@ inline constexpr char kUnrepresentableTextHint[] =
 
 // Sets up a search from the window's controls. Only while no worker runs. A search text that the
 // system's code page cannot hold would be searched with '?' in place of the lacking characters:
-// then nothing changes but part 0, which says why, and the result is false.
+// then nothing changes but part 0, which says why, and the result is false. Blocks of the chosen
+// size that cannot be had are made smaller, down to kSmallestFallbackBlockSize, which finds the
+// same files; a slot that cannot get even that is left without a block.
 bool PrepareSearch();
 // Releases the state at program end, except while workers still run: the process is ending then,
 // and they must not see their data vanish.

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/search_state.h"
 #include "engine/search_terms.h"
+#include "engine/unsearched_files.h"
 #include "platform/threads.h"
 
 // One worker and everything it uses, shared by the worker and the scan that started it: a worker
@@ -21,6 +23,11 @@ struct SlotWorker {
   // so its thread may be gone.
   bool appending = false;
   bool reported = false;
+  // Under searchLock: the report counted for its batch, so what it found out about its file
+  // belongs to the search.
+  bool counted = false;
+  // Written by the worker before it reports: why its file was not searched, if it was not.
+  std::optional<UnsearchedReason> unsearched;
   // Window's thread only: the worker's thread, to interrupt it when it is left behind.
   RunningThread thread;
 };

@@ -38,6 +38,7 @@ void RunSubfolderScan() {
 
   ListedFolder listed;
   while (searching && walk.Next(listed)) {
+    RecordUnsearchedOfFolder(listed);
     PumpMessages();
     for (std::string& name : listed.fileNames) {
       if (filledCount < searchState.maxThreads) {

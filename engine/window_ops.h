@@ -34,6 +34,11 @@ int32_t CountResults();
 // Replaces part 0 (messages) or part 1 (count of examined files) of the status bar. UTF-8.
 void SetStatusText(int32_t part, const std::string& text);
 
+// Tells, beside part 0 of the status bar, that `count` files or folders of the search were not
+// searched: the system's small warning icon, and `tip` as part 0's tip (also for assistive
+// tools). A count of 0 takes both away.
+void ShowUnsearchedNotice(int64_t count, const std::string& tip);
+
 // Handles every pending event of the window's thread, then returns without waiting for more.
 void PumpMessages();
 // The sleep of a batch wait: returns after `maxMilliseconds`, or earlier as soon as a worker

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "platform/posix/open_errors.h"
 #include "platform/posix/any_length_path.h"
 #include "platform/posix/interrupted_calls.h"
 #include "platform/posix/kernel_file_systems.h"
@@ -21,17 +22,23 @@ constexpr off_t kSequentialHintSize = 1024 * 1024;
 // O_NONBLOCK makes opening a FIFO return at once instead of waiting for a writer; the type check
 // that follows then turns it away. It stays on for reading, so a kernel file that would wait for
 // data (/proc/kmsg) fails instead.
-intptr_t OpenRegularFile(const std::string& path, int64_t& unreadAllowance, int64_t& sizeAtOpen) {
+intptr_t OpenRegularFile(const std::string& path, OpenOutcome& outcome, int64_t& unreadAllowance,
+                         int64_t& sizeAtOpen) {
   unreadAllowance = INT64_MAX;
+  outcome = OpenOutcome::Skipped;
   // A worker that was told to give up opens nothing more.
   if (BlockingCallsInterrupted()) return kNoFile;
   const int fd = OpenAnyLengthPath(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return kNoFile;
+  if (fd < 0) {
+    outcome = OutcomeOfOpenError(errno);
+    return kNoFile;
+  }
   struct stat status;
   if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
     close(fd);
     return kNoFile;
   }
+  outcome = OpenOutcome::Opened;
   sizeAtOpen = status.st_size;
   if (MayBeOnKernelFileSystem(status.st_dev) && IsOnKernelFileSystem(fd))
     unreadAllowance = kKernelFileReadLimit;
@@ -43,7 +50,7 @@ intptr_t OpenRegularFile(const std::string& path, int64_t& unreadAllowance, int6
 }  // namespace
 
 ReadOnlyFile::ReadOnlyFile(const std::string& path)
-    : handle_(OpenRegularFile(path, unreadAllowance_, sizeAtOpen_)) {}
+    : handle_(OpenRegularFile(path, outcome_, unreadAllowance_, sizeAtOpen_)) {}
 
 ReadOnlyFile::~ReadOnlyFile() {
   if (IsOpen()) close(static_cast<int>(handle_));
@@ -53,11 +60,14 @@ bool ReadOnlyFile::IsOpen() const { return handle_ != kNoFile; }
 
 // Fills the whole request unless the file ends first, so callers see blocks of the size they ask.
 int64_t ReadOnlyFile::Read(char* destination, int64_t size) {
-  if (!IsOpen() || size < 0) return -1;
+  if (!IsOpen() || size < 0 || readFailed_) return -1;
   size = std::min(size, unreadAllowance_);
   int64_t done = 0;
   while (done < size) {
-    if (BlockingCallsInterrupted()) return -1;
+    if (BlockingCallsInterrupted()) {
+      readFailed_ = true;
+      break;
+    }
     const int64_t wanted = std::min<int64_t>(size - done, SSIZE_MAX);
     const ssize_t got = read(static_cast<int>(handle_), destination + done, wanted);
     if (got > 0) {
@@ -69,11 +79,13 @@ int64_t ReadOnlyFile::Read(char* destination, int64_t size) {
     } else if (got == 0) {
       break;
     } else if (errno != EINTR || BlockingCallsInterrupted()) {
-      return -1;
+      readFailed_ = true;
+      break;
     }
   }
   unreadAllowance_ -= done;
-  return done;
+  // The bytes that arrived before a failure are still the file's: they are searched.
+  return readFailed_ && done == 0 ? -1 : done;
 }
 
 bool ReadOnlyFile::SeekTo(uint64_t offset) {

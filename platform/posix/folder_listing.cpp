@@ -7,16 +7,19 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <string_view>
 #include <vector>
 
 #include "platform/posix/any_length_path.h"
 #include "platform/posix/interrupted_calls.h"
 #include "platform/posix/kernel_file_systems.h"
+#include "platform/posix/open_errors.h"
 
 struct FindState::Impl {
   std::vector<std::string> names;
   size_t next = 0;
+  OpenOutcome outcome = OpenOutcome::Opened;
 };
 
 FindState::FindState() = default;
@@ -83,26 +86,37 @@ bool Passes(int folder, dev_t folderDevice, const dirent& entry, EntryFilter fil
 }
 
 // "." and ".." stay in: callers skip them, as they do for a Windows listing.
-std::vector<std::string> ListFolder(const std::string& folderPath, EntryFilter filter) {
-  std::vector<std::string> names;
+void ListFolder(const std::string& folderPath, EntryFilter filter, FindState::Impl& listing) {
+  std::vector<std::string>& names = listing.names;
   // A listing thread that was told to give up lists nothing more.
-  if (BlockingCallsInterrupted()) return names;
+  if (BlockingCallsInterrupted()) {
+    listing.outcome = OpenOutcome::Skipped;
+    return;
+  }
   const int fd = OpenAnyLengthPath(folderPath, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return names;
+  if (fd < 0) {
+    listing.outcome = OutcomeOfOpenError(errno);
+    return;
+  }
   DIR* folder = fdopendir(fd);
   if (folder == nullptr) {
+    listing.outcome = OutcomeOfOpenError(errno);
     close(fd);
-    return names;
+    return;
   }
   struct stat folderStatus;
   const dev_t folderDevice = fstat(fd, &folderStatus) == 0 ? folderStatus.st_dev : 0;
-  while (const dirent* entry = readdir(folder)) {
+  for (;;) {
+    errno = 0;
+    const dirent* entry = readdir(folder);
+    if (entry == nullptr) break;
     if (Passes(fd, folderDevice, *entry, filter)) names.emplace_back(entry->d_name);
   }
+  // The names read before a failure are still listed.
+  if (errno != 0) listing.outcome = OutcomeOfOpenError(errno);
   closedir(folder);
   // Byte order, whatever the locale, so that every run lists the same folder the same way.
   std::sort(names.begin(), names.end());
-  return names;
 }
 
 std::string FolderOfPattern(std::string_view pattern) {
@@ -114,7 +128,7 @@ std::string FolderOfPattern(std::string_view pattern) {
 
 std::string FindFirstEntry(FindState& state, const std::string& pattern, EntryFilter filter) {
   state.impl = std::make_unique<FindState::Impl>();
-  state.impl->names = ListFolder(FolderOfPattern(pattern), filter);
+  ListFolder(FolderOfPattern(pattern), filter, *state.impl);
   return FindNextEntry(state, filter);
 }
 
@@ -124,5 +138,12 @@ std::string FindNextEntry(FindState& state, EntryFilter) {
   if (listing == nullptr || listing->next == listing->names.size()) return std::string();
   return std::move(listing->names[listing->next++]);
 }
+
+OpenOutcome ListingOutcome(const FindState& state) {
+  return state.impl == nullptr ? OpenOutcome::Skipped : state.impl->outcome;
+}
+
+// POSIX file systems keep no placeholders that download when opened.
+bool LastEntryIsCloudOnly(const FindState&) { return false; }
 
 void CloseFindState(FindState& state) { state.impl.reset(); }

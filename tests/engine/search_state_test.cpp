@@ -39,16 +39,20 @@ TEST_F(PrepareSearchTest, InitialSelectionsReadQuarterMegabyteBlocksWithTwentyWo
   EXPECT_EQ(searchState.maxThreads, 20);
 }
 
-TEST_F(PrepareSearchTest, EnablesStopThenDisablesStartAndClearsRows) {
+TEST_F(PrepareSearchTest, EnablesStopThenDisablesStartAndClearsRowsAndUnsearchedNotice) {
   AppendResult("row of an earlier search");
+  fakeWindow.unsearchedCount = 2;
+  searchState.unsearched.Add("a.txt", UnsearchedReason::Denied, false);
   searchState.finishedCount = 3;
   searchState.noMoreFiles = 1;
   Prepare("needle");
 
-  const std::vector<std::string> expectedCalls = {"SetEnabled 图形按钮停止 1",
-                                                  "SetEnabled 图形按钮开始 0", "ClearResults"};
+  const std::vector<std::string> expectedCalls = {
+      "SetEnabled 图形按钮停止 1", "SetEnabled 图形按钮开始 0", "ShowUnsearchedNotice 0",
+      "ClearResults"};
   EXPECT_EQ(fakeWindow.calls, expectedCalls);
   EXPECT_EQ(CountResults(), 0);
+  EXPECT_EQ(searchState.unsearched.Count(), 0);
   EXPECT_EQ(searchState.finishedCount, 0);
   EXPECT_EQ(searchState.noMoreFiles, 0);
 }

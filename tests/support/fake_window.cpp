@@ -110,6 +110,12 @@ void SetStatusText(int32_t part, const std::string& text) {
   fakeWindow.calls.push_back("SetStatusText " + std::to_string(part) + " " + text);
 }
 
+void ShowUnsearchedNotice(int64_t count, const std::string& tip) {
+  fakeWindow.unsearchedCount = count;
+  fakeWindow.unsearchedTip = tip;
+  fakeWindow.calls.push_back("ShowUnsearchedNotice " + std::to_string(count));
+}
+
 void PumpMessages() {
   ++fakeWindow.pumpCount;
   if (fakeWindow.onPump) fakeWindow.onPump();

@@ -31,6 +31,9 @@ struct FakeWindow {
   // Controls not named here are enabled, as when the window opens.
   std::map<WindowControl, bool> enabled;
   std::string statusText[2];
+  // The notice of files not searched: none while the count is 0.
+  int64_t unsearchedCount = 0;
+  std::string unsearchedTip;
   int32_t pumpCount = 0;
   // Runs inside every PumpMessages, as a click handled there would (e.g. OnStopClick).
   std::function<void()> onPump;

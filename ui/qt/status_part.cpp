@@ -3,6 +3,9 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QPainter>
+#include <QStyle>
+
+#include <algorithm>
 
 #include "ui/qt/frame_clock.h"
 
@@ -17,7 +20,7 @@ QAccessibleInterface* AccessibleStatusPart(const QString& className, QObject* ob
 }  // namespace
 
 StatusPart::StatusPart(FrameClock* clock, const QString& description, QWidget* parent)
-    : QWidget(parent), clock_(clock) {
+    : QWidget(parent), clock_(clock), description_(description) {
   static const bool factoryInstalled = (QAccessible::installFactory(AccessibleStatusPart), true);
   Q_UNUSED(factoryInstalled);
   setAccessibleDescription(description);
@@ -38,13 +41,28 @@ void StatusPart::SetText(const QString& text) {
   clock_->RequestFrame();
 }
 
+void StatusPart::SetNotice(const QString& notice) {
+  if (notice == notice_) return;
+  notice_ = notice;
+  setToolTip(notice);
+  setAccessibleDescription(notice.isEmpty() ? description_ : description_ + '\n' + notice);
+  update();
+}
+
 void StatusPart::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   // A thin divider at the right edge keeps the two parts apart in every style.
   painter.setPen(palette().color(QPalette::Mid));
   painter.drawLine(width() - 1, 3, width() - 1, height() - 4);
   painter.setPen(palette().color(QPalette::WindowText));
-  const QRect area = rect().adjusted(3, 0, -3, 0);
+  QRect area = rect().adjusted(3, 0, -3, 0);
+  if (!notice_.isEmpty()) {
+    const int iconSize = std::min(style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this),
+                                  height() - 2);
+    const QRect iconArea(area.left(), (height() - iconSize) / 2, iconSize, iconSize);
+    style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this).paint(&painter, iconArea);
+    area.setLeft(iconArea.right() + 4);
+  }
   painter.drawText(area, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
                    fontMetrics().elidedText(text_, Qt::ElideRight, area.width()));
 }

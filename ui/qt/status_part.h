@@ -18,12 +18,17 @@ class StatusPart : public QWidget {
 
   QString Text() const { return text_; }
   void SetText(const QString& text);
+  // Shows the system's small warning icon before the text, with `notice` as the part's tip and
+  // after its description; an empty notice takes them away.
+  void SetNotice(const QString& notice);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   FrameClock* clock_;
+  QString description_;
   QString text_;
+  QString notice_;
   bool changed_ = false;
 };

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "engine/unsearched_files.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/native_text.h"
 #include "ui/start_program.h"
@@ -88,6 +89,14 @@ int32_t CountResults() { return Window().resultRows->Count(); }
 void SetStatusText(int32_t part, const std::string& text) {
   if (part != 0 && part != 1) ShowFatalError("The status bar has parts 0 and 1 only.");
   Window().statusParts[part]->SetText(Utf8ToQString(text));
+}
+
+void ShowUnsearchedNotice(int64_t count, const std::string& tip) {
+  MainWindow& window = Window();
+  window.statusParts[0]->SetNotice(Utf8ToQString(tip));
+  // Keyboard and screen-reader users meet the list first: it says how many were not searched.
+  window.超级列表框_结果列表->setAccessibleDescription(
+      count > 0 ? Utf8ToQString(UnsearchedCountText(count)) : QString());
 }
 
 void PumpMessages() {

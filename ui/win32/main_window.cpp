@@ -89,7 +89,7 @@ const std::array<ControlRow, 16> kControlTable = {{
     {&MainWindow::外形框4, ControlId::外形框4, kPanelClass, &MainWindow::handle, 4, 129, 392, 224, kPanel, WS_EX_CONTROLPARENT, L""},
     {&MainWindow::超级列表框_结果列表, ControlId::超级列表框_结果列表, WC_LISTVIEWW, &MainWindow::外形框4, 3, 5, 386, 209, kChild | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS, WS_EX_CLIENTEDGE, L""},
     {&MainWindow::超文本浏览框1, ControlId::超文本浏览框1, WC_STATICW, &MainWindow::外形框4, 132, 39, 112, 56, WS_CHILD | SS_LEFT, 0, L""},
-    {&MainWindow::状态条1, ControlId::状态条1, STATUSCLASSNAMEW, &MainWindow::handle, 0, 0, 0, 0, kChild | CCS_BOTTOM | CCS_NORESIZE, 0, L""},
+    {&MainWindow::状态条1, ControlId::状态条1, STATUSCLASSNAMEW, &MainWindow::handle, 0, 0, 0, 0, kChild | CCS_BOTTOM | CCS_NORESIZE | SBARS_TOOLTIPS, 0, L""},
 }};
 // clang-format on
 
@@ -519,7 +519,7 @@ void SetUpContent(MainWindow& window) {
   SetUpResultList(window);
   // The hidden view only holds the address; no browser engine is loaded for it.
   SetWindowTextW(window.超文本浏览框1, ToUtf16(MakerWebPageAddress()).c_str());
-  window.status.Attach(window.状态条1, DpiScale(window.dpi, kStatusPart0Right));
+  window.status.Attach(window.状态条1, DpiScale(window.dpi, kStatusPart0Right), window.dpi);
   SetWindowSubclass(window.文本查找框, SearchBoxSubclass, 0, 0);
   SetUpMenu(window);
   SetUpToolTips(window);
@@ -551,7 +551,7 @@ void OnDpiChanged(MainWindow& window, UINT dpi, const RECT& suggested) {
   window.controlFont = std::move(font);
   for (const ControlRow& row : kControlTable)
     if (IsPlaced(row)) PlaceControl(window.*row.control, row, dpi);
-  window.status.Attach(window.状态条1, DpiScale(dpi, kStatusPart0Right));
+  window.status.Attach(window.状态条1, DpiScale(dpi, kStatusPart0Right), dpi);
   DockStatusBar(window);
   const HWND list = window.超级列表框_结果列表;
   const auto columnWidth = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0));

@@ -27,11 +27,6 @@ struct MenuDestroyer {
 };
 using MenuHandle = std::unique_ptr<std::remove_pointer_t<HMENU>, MenuDestroyer>;
 
-struct IconDestroyer {
-  void operator()(HICON icon) const { DestroyIcon(icon); }
-};
-using IconHandle = std::unique_ptr<std::remove_pointer_t<HICON>, IconDestroyer>;
-
 // Lists and texts that changed are shown together at the next frame, at most once per interval.
 inline constexpr UINT kFrameIntervalMs = 30;
 

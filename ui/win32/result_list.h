@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 // A row as a worker lists it: the native path, and the byte offset of the first match in its file.
@@ -35,6 +36,9 @@ class ResultList {
   // The tip last read for `row` (UTF-8); the empty text before the first.
   void SetTip(int32_t row, std::string tip);
   std::string Tip(int32_t row) const;
+  // What screen readers hear of the list itself (how many files were not searched); UTF-8.
+  void SetDescription(std::string description) { description_ = std::move(description); }
+  const std::string& Description() const { return description_; }
   // Tells the view of every row appended since the last call; false when there were none.
   bool AnnounceRows();
   // Answers the view's LVN_GETDISPINFOW for a row it paints.
@@ -44,6 +48,7 @@ class ResultList {
   HWND view_ = nullptr;
   std::vector<ListedRow> rows_;
   std::unordered_map<int32_t, std::string> tips_;
+  std::string description_;
   // How many rows the view knows of; rows_ may be ahead of it until the next frame, never behind.
   int32_t announced_ = 0;
 };

@@ -16,19 +16,20 @@ class ResultListAccessible final : public StandardAccessible {
       : StandardAccessible(std::move(standard)), list_(list) {}
 
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
-    const std::string tip = TipOf(child);
-    if (tip.empty()) return Standard().get_accDescription(child, description);
+    const std::string own = DescriptionOf(child);
+    if (own.empty()) return Standard().get_accDescription(child, description);
     if (description == nullptr) return E_POINTER;
-    return Text(ToUtf16(tip), description);
+    return Text(ToUtf16(own), description);
   }
 
  private:
-  // The tip read for the row `child` names; empty for the list itself, a row not read yet, or a
-  // list whose window is gone.
-  std::string TipOf(const VARIANT& child) const {
-    if (child.vt != VT_I4 || child.lVal < 1 || mainWindow == nullptr ||
+  // The tip read for the row `child` names, or the list's own description; empty for a row not
+  // read yet, or a list whose window is gone.
+  std::string DescriptionOf(const VARIANT& child) const {
+    if (child.vt != VT_I4 || child.lVal < 0 || mainWindow == nullptr ||
         mainWindow->超级列表框_结果列表 != list_)
       return std::string();
+    if (child.lVal == CHILDID_SELF) return mainWindow->results.Description();
     return mainWindow->results.Tip(static_cast<int32_t>(child.lVal - 1));
   }
 

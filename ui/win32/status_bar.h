@@ -6,12 +6,15 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/win32/gdi_handles.h"
+
 // The two parts of 状态条1. A part's text changes at once and is shown at the next frame, because
 // a search may rewrite it for every file it examines.
 class StatusBar {
  public:
-  // Splits the bar into its parts: the first ends at `firstPartRight`, the second at the bar's end.
-  void Attach(HWND statusBar, int32_t firstPartRight);
+  // Splits the bar into its parts: the first ends at `firstPartRight`, the second at the bar's end;
+  // the notice's icon takes the size of `dpi`. Called again when the DPI changes.
+  void Attach(HWND statusBar, int32_t firstPartRight, UINT dpi);
 
   // Window's thread only. Returns whether the text changed.
   bool SetText(int32_t part, std::string text);
@@ -19,9 +22,17 @@ class StatusBar {
   const std::string& Text(int32_t part) const { return texts_.at(static_cast<size_t>(part)); }
   // Shows every part whose text changed since it was last shown.
   void ShowChanges();
+  // Shows the system's small warning icon in the first part with `tip` as its tip; the empty tip
+  // takes both away.
+  void SetNotice(const std::string& tip);
 
  private:
+  void ShowNoticeIcon();
+
   HWND bar_ = nullptr;
+  UINT dpi_ = 96;
+  bool noticeShown_ = false;
+  IconHandle noticeIcon_;
   std::array<std::string, 2> texts_;
   std::array<bool, 2> changed_{};
 };

@@ -13,6 +13,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "engine/unsearched_files.h"
 #include "platform/win32/utf16.h"
 #include "ui/result_actions.h"
 #include "ui/start_program.h"
@@ -127,6 +128,13 @@ void AppendResult(const std::string& caption, uint64_t matchOffset) {
 }
 
 int32_t CountResults() { return Window().results.Count(); }
+
+void ShowUnsearchedNotice(int64_t count, const std::string& tip) {
+  MainWindow& window = Window();
+  window.status.SetNotice(tip);
+  // Keyboard and screen-reader users meet the list first: it says how many were not searched.
+  window.results.SetDescription(count > 0 ? UnsearchedCountText(count) : std::string());
+}
 
 void SetStatusText(int32_t part, const std::string& text) {
   if (part != 0 && part != 1) ShowFatalError("The status bar has parts 0 and 1 only.");

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <windows.h>
+
+#include "platform/open_outcome.h"
+
+// What a failed open or listing of a file or folder means to the user, from the system's error.
+OpenOutcome OutcomeOfOpenError(DWORD error);
