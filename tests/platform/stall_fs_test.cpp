@@ -93,6 +93,24 @@ TEST_F(StallFsTest, ReadsOfAHangFileWaitUntilReleasedThenGiveTheFile) {
   EXPECT_TRUE(IsStalledContent(reads.front().get().value_or(""), 100, "needle"));
 }
 
+// A bad sector or a dropped share: the reader still hands over what arrived before the failure.
+TEST_F(StallFsTest, AFailingFileGivesItsBytesUpToTheFailureThenReadsFail) {
+  StallFsMount mount({"bad.txt=fail:1M:10000:+9990=needle"});
+  ReadOnlyFile file(mount.PathOf("bad.txt"));
+  ASSERT_TRUE(file.IsOpen());
+  std::vector<char> block(256 * 1024);
+  EXPECT_EQ(file.Read(block.data(), static_cast<int64_t>(block.size())), 10000);
+  EXPECT_TRUE(file.ReadFailed());
+  EXPECT_EQ(std::string(block.data() + 9990, 6), "needle");
+  EXPECT_EQ(file.Read(block.data(), static_cast<int64_t>(block.size())), -1);
+
+  // A read that starts at the failure gives nothing at all.
+  ReadOnlyFile again(mount.PathOf("bad.txt"));
+  ASSERT_TRUE(again.SeekTo(10000));
+  EXPECT_EQ(again.Read(block.data(), 100), -1);
+  EXPECT_TRUE(again.ReadFailed());
+}
+
 TEST_F(StallFsTest, ACrawlFileIsLargeAndGivesItsBytesAtItsRate) {
   constexpr int64_t kBytesPerSecond = 8 << 20;
   constexpr int64_t kBlock = 4 << 20;

@@ -137,7 +137,12 @@ int Read(const char* path, char* destination, size_t size, off_t offset, fuse_fi
   if (node == nullptr) return -ENOENT;
   if (node->stall != Stall::None) ++node->calls;
   const auto start = static_cast<uint64_t>(offset);
-  const size_t count = start < node->size ? std::min<uint64_t>(size, node->size - start) : 0;
+  size_t count = start < node->size ? std::min<uint64_t>(size, node->size - start) : 0;
+  // Bytes before the failing place arrive as a short read; asking again there fails.
+  if (node->stall == Stall::FailAfter && count > 0) {
+    if (start >= node->failAfter) return -EIO;
+    count = std::min<uint64_t>(count, node->failAfter - start);
+  }
   // A read at the end finds nothing to stall: a reader's last read, which only learns that the
   // file ended, answers at once.
   if (count > 0) {

@@ -115,6 +115,7 @@ constexpr Kind kKinds[] = {
     {"hang-nointr", Stall::Hang, false, false},
     {"crawl", Stall::Crawl, false, true},
     {"crawl-nointr", Stall::Crawl, false, false},
+    {"fail", Stall::FailAfter, false, true},
     {"dir", Stall::None, true, true},
     {"hangdir", Stall::HangListing, true, true},
     {"hangdir-nointr", Stall::HangListing, true, false},
@@ -136,7 +137,8 @@ void DescribeFile(StallNode& node, const Kind& kind, std::string_view arguments,
     node.bytes = ReadHostFile(std::string(arguments), entry);
     node.size = node.bytes.size();
   } else {
-    const size_t fieldCount = kind.stall == Stall::Crawl ? 3 : 2;
+    const bool takesAmount = kind.stall == Stall::Crawl || kind.stall == Stall::FailAfter;
+    const size_t fieldCount = takesAmount ? 3 : 2;
     const std::vector<std::string> fields = SplitFields(arguments, fieldCount);
     if (fields.size() + 1 < fieldCount) Reject(entry, "too few arguments");
     node.size = ParseAmount(fields[0], entry);
@@ -144,6 +146,7 @@ void DescribeFile(StallNode& node, const Kind& kind, std::string_view arguments,
       node.bytesPerSecond = ParseAmount(fields[1], entry);
       if (node.bytesPerSecond == 0) Reject(entry, "a crawl needs a rate above 0");
     }
+    if (kind.stall == Stall::FailAfter) node.failAfter = ParseAmount(fields[1], entry);
     if (fields.size() == fieldCount) PlaceText(node, fields.back(), entry);
   }
 }

@@ -13,6 +13,7 @@ enum class Stall {
   Hang,         // every read of bytes waits until the test releases it
   Crawl,        // reads are throttled to a rate
   HangListing,  // every listing from its start waits until the test releases it
+  FailAfter,    // bytes up to failAfter read at once; a read from there fails (a bad sector)
 };
 
 // One path of the file system, made from the command line's entries.
@@ -23,6 +24,7 @@ struct StallNode {
   bool honoursInterrupts = true;
   uint64_t size = 0;
   uint64_t bytesPerSecond = 0;
+  uint64_t failAfter = 0;
   // A plain file's whole content; a stalled file's filler carries them at `bytesOffset`.
   std::string bytes;
   uint64_t bytesOffset = 0;
@@ -40,10 +42,11 @@ inline constexpr const char* kControlFileName = ".stall-control";
 //   PATH=file:HOST_PATH                  a file holding a copy of that host file
 //   PATH=hang:SIZE[:TEXT]                SIZE bytes whose every read waits for a release
 //   PATH=crawl:SIZE:RATE[:TEXT]          SIZE bytes read at RATE bytes per second
+//   PATH=fail:SIZE:AFTER[:TEXT]          SIZE bytes whose reads fail with EIO from AFTER on
 //   PATH/=dir                            a folder (parents of every path are made anyway)
 //   PATH/=hangdir                        a folder whose every listing waits for a release
 // hang, crawl and hangdir take the suffix "-nointr" for a path that ignores interrupts. A stalled
-// file is a filler of lines of dots, with TEXT at its start, or at OFFSET when TEXT is written
+// or failing file is a filler of lines of dots, with TEXT at its start, or at OFFSET when TEXT is written
 // "+OFFSET=TEXT". SIZE, RATE and OFFSET take the binary suffixes K, M, G and T.
 class StallTree {
  public:
