@@ -30,10 +30,11 @@ class ReadOnlyFile {
   bool SeekTo(uint64_t offset);
 
  private:
-  intptr_t handle_;
+  // Opening fills these in, so they come before handle_: members are made in this order.
   OpenOutcome outcome_ = OpenOutcome::Skipped;
-  bool readFailed_ = false;
-  int64_t unreadAllowance_;
+  int64_t unreadAllowance_ = INT64_MAX;
   int64_t sizeAtOpen_ = 0;
+  intptr_t handle_;
+  bool readFailed_ = false;
   int64_t position_ = 0;
 };

@@ -84,6 +84,8 @@ TEST_P(StalledSearchTest, StopGivesTheWindowBackAndTheNextSearchListsOnlyItsOwnF
   EXPECT_TRUE(fakeWindow.enabled[WindowControl::图形按钮开始]);
   EXPECT_FALSE(fakeWindow.enabled[WindowControl::图形按钮停止]);
   EXPECT_THAT(ResultCaptions(), ::testing::IsSubsetOf(stall.findable));
+  // What Stop left unsearched is not a file that could not be searched.
+  EXPECT_EQ(fakeWindow.unsearchedCount, 0) << fakeWindow.unsearchedTip;
 
   // An interrupted call gives up at once; one that ignores interrupts stays until released.
   const bool stuck = stall.leavesACallBehind && !stall.interruptible;

@@ -170,6 +170,9 @@ TEST_P(SubfolderScanUnlistableTest, SkipsAFolderThatCannotBeListed) {
   else
     EXPECT_EQ(LastExaminedCountShown(), "2");
   ExpectSummaryCounts(2);
+  // The folder, or its file once listed, is named as not searched.
+  EXPECT_EQ(fakeWindow.unsearchedCount, 1);
+  EXPECT_THAT(fakeWindow.unsearchedTip, ::testing::HasSubstr("\nblocked"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -38,6 +38,8 @@ std::optional<bool> OpensWithinSeconds(const fs::path& path) {
 struct UnopenableCase {
   const char* name;
   void (*make)(TempTree& tree, const fs::path& path);
+  // What the user hears of it: only a file that was there to search is reported.
+  OpenOutcome outcome = OpenOutcome::Skipped;
 };
 
 void PrintTo(const UnopenableCase& entry, std::ostream* out) { *out << entry.name; }
@@ -48,12 +50,14 @@ TEST_P(UnopenableTest, DoesNotOpenAndReadFails) {
   TempTree tree;
   const fs::path path = tree.PathOf("entry");
   GetParam().make(tree, path);
-  EXPECT_EQ(OpensWithinSeconds(path), std::optional<bool>(false));
+  ASSERT_EQ(OpensWithinSeconds(path), std::optional<bool>(false));
+  EXPECT_EQ(ReadOnlyFile(path.string()).Outcome(), GetParam().outcome);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, UnopenableTest,
-    testing::Values(UnopenableCase{"Missing", [](TempTree&, const fs::path&) {}},
+    testing::Values(UnopenableCase{"Missing", [](TempTree&, const fs::path&) {},
+                                   OpenOutcome::Gone},
                     UnopenableCase{
                         "Folder", [](TempTree& tree, const fs::path&) { tree.AddFolder("entry"); }},
                     UnopenableCase{"Fifo",
@@ -79,6 +83,7 @@ TEST(ReadOnlyFile, UnreadableFileDoesNotOpen) {
     GTEST_SKIP() << "this user reads files without read permission";
   ReadOnlyFile file(tree.PathOf("secret").string());
   EXPECT_FALSE(file.IsOpen());
+  EXPECT_EQ(file.Outcome(), OpenOutcome::Denied);
 }
 
 }  // namespace

@@ -115,6 +115,7 @@ TEST(FolderListing, UnreadableFolderGivesEmptyText) {
     GTEST_SKIP() << "this user reads folders without read permission";
   FindState state;
   EXPECT_EQ(FindFirstEntry(state, tree.Folder() + "locked/*.*", EntryFilter::AllFiles), "");
+  EXPECT_EQ(ListingOutcome(state), OpenOutcome::Denied);
   CloseFindState(state);
 }
 

@@ -18,6 +18,7 @@ TEST(FolderListing, MissingFolderGivesEmptyText) {
   tree.AddFile("file.txt", "not a folder");
   FindState state;
   EXPECT_EQ(FindFirstEntry(state, tree.Folder() + "missing/*.*", EntryFilter::Folders), "");
+  EXPECT_EQ(ListingOutcome(state), OpenOutcome::Gone);
   EXPECT_EQ(FindNextEntry(state, EntryFilter::Folders), "");
   EXPECT_EQ(FindFirstEntry(state, tree.Folder() + "missing/*.*", EntryFilter::AllFiles), "");
   EXPECT_EQ(FindFirstEntry(state, tree.Folder() + "file.txt/*.*", EntryFilter::AllFiles), "");
@@ -30,6 +31,7 @@ TEST(FolderListing, ExhaustedListingKeepsGivingEmptyText) {
   FindState state;
   EXPECT_EQ(FindFirstEntry(state, tree.Folder() + "*.*", EntryFilter::AllFiles), "only.txt");
   for (int call = 0; call < 3; ++call) EXPECT_EQ(FindNextEntry(state, EntryFilter::AllFiles), "");
+  EXPECT_EQ(ListingOutcome(state), OpenOutcome::Opened);
   CloseFindState(state);
 }
 
