@@ -102,6 +102,12 @@ class StalledSearchTest : public QObject {
   void stopGivesTheWindowBackWhateverTheFiles();
 };
 
+class UnsearchedNoticeTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void aFailedReadIsNamedUntilTheNextStart();
+};
+
 class ImageButtonTest : public QObject {
   Q_OBJECT
  private slots:

@@ -19,11 +19,13 @@ int main(int argc, char** argv) {
   KeysAndGesturesTest keysAndGestures;
   CloseTest close;
   StalledSearchTest stalledSearch;
+  UnsearchedNoticeTest unsearchedNotice;
   AccessibilityTest accessibility;
   RowTipTest rowTip;
   QObject* all[] = {&controlTable,   &imageButton,   &buttonFace,    &appendResult,
                     &folderAndHints, &resultActions, &search,        &keysAndGestures,
-                    &accessibility,  &rowTip,        &stalledSearch, &close};
+                    &accessibility,  &rowTip,        &stalledSearch, &unsearchedNotice,
+                    &close};
   int failures = 0;
   for (QObject* test : all) {
     // "ui_tests SearchTest -v2" runs one class with Qt Test's own arguments.
