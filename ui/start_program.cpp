@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/search_state.h"
+#include "platform/cloud_placeholders.h"
 #include "platform/process_privilege.h"
 #include "platform/shell_services.h"
 #include "ui/button_faces.h"
@@ -18,6 +19,8 @@ void (*atProgramEnd)() = nullptr;
 }  // namespace
 
 void StartProgram() {
+  // Before anything is listed: a disguised placeholder would be opened, and so downloaded.
+  ExposeCloudPlaceholders();
   InitSearchState();
   atProgramEnd = FreeSearchState;
   CreateMainWindow();
