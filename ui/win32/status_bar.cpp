@@ -39,14 +39,14 @@ void StatusBar::SetNotice(const std::string& tip) {
   ShowNoticeIcon();
 }
 
-// The system's own warning picture, drawn for the DPI rather than scaled from 16 pixels.
+// The system's own warning picture, its image of the DPI's size taken from the resource rather
+// than scaled from 16 pixels. The copy is the bar's own; the shared system icon is never freed.
 void StatusBar::ShowNoticeIcon() {
   IconHandle icon;
   if (noticeShown_) {
     const int side = SystemMetricForDpi(SM_CXSMICON, dpi_);
-    HICON loaded = nullptr;
-    if (SUCCEEDED(LoadIconWithScaleDown(nullptr, IDI_WARNING, side, side, &loaded)))
-      icon.reset(loaded);
+    icon.reset(static_cast<HICON>(CopyImage(LoadIconW(nullptr, IDI_WARNING), IMAGE_ICON, side,
+                                            side, LR_COPYFROMRESOURCE)));
   }
   SendMessageW(bar_, SB_SETICON, 0, reinterpret_cast<LPARAM>(icon.get()));
   // The bar no longer shows the icon it had, which goes now.
