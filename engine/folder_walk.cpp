@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/batch_wait.h"
+#include "engine/left_behind.h"
 #include "engine/path_deque.h"
 #include "engine/search_state.h"
 #include "engine/search_thread.h"
@@ -114,6 +115,13 @@ void EndWalk(Channel& channel) {
   if (wakeScan) WakeWorkerWait();
 }
 
+bool InterruptUnlessEnded(Channel& channel) {
+  std::lock_guard lock(channel.mutex);
+  // Until the walk has ended the listing thread exists, so it can be interrupted.
+  if (!channel.walkEnded) channel.lister.InterruptBlockingCall();
+  return !channel.walkEnded;
+}
+
 void ListAndEnd(Channel& channel) {
   WalkFolders(channel);
   EndWalk(channel);
@@ -132,11 +140,12 @@ FolderWalk::FolderWalk(const std::string& root, Depth depth)
 }
 
 FolderWalk::~FolderWalk() {
-  std::lock_guard lock(channel_->mutex);
-  channel_->abandoned = true;
-  // Until the walk has ended the listing thread exists, so it can be interrupted.
-  if (!channel_->walkEnded) channel_->lister.InterruptBlockingCall();
-  channel_->roomFreed.notify_one();
+  {
+    std::lock_guard lock(channel_->mutex);
+    channel_->abandoned = true;
+    channel_->roomFreed.notify_one();
+  }
+  LeaveThreadBehind([channel = channel_] { return InterruptUnlessEnded(*channel); });
 }
 
 bool FolderWalk::Next(ListedFolder& next) {
@@ -156,5 +165,6 @@ bool FolderWalk::Next(ListedFolder& next) {
     if (StopGraceIsOver()) return false;
     WaitForWorkerReport(10);
     PumpMessages();
+    ReinterruptLeftBehind();
   }
 }
