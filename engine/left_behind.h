@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 // Threads of a search that were given up while they may be blocked in a call (a dead network
