@@ -11,6 +11,7 @@
 #include "engine/search_state.h"
 #include "engine/search_thread.h"
 #include "engine/window_ops.h"
+#include "platform/file_system_redirection.h"
 #include "platform/folder_listing.h"
 #include "platform/path_separator.h"
 #include "platform/threads.h"
@@ -136,6 +137,7 @@ FolderWalk::FolderWalk(const std::string& root, Depth depth)
   if (StartSearchThread<Channel, ListAndEnd>(channel_, &channel_->lister)) return;
   // Without a thread of its own the walk is listed here, whole, rather than not at all.
   channel_->unbounded = true;
+  const NativeFileSystemScope nativeFileSystem;
   ListAndEnd(*channel_);
 }
 
