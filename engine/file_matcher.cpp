@@ -13,6 +13,7 @@
 #include "engine/unsearched_files.h"
 #include "engine/window_ops.h"
 #include "platform/file_reader.h"
+#include "platform/file_system_redirection.h"
 #include "platform/path_separator.h"
 
 namespace {
@@ -86,6 +87,7 @@ void StartSlotWorker(int32_t slot) {
   searchState.slotWorkers[slot - 1] = worker;
   if (StartSearchThread<SlotWorker, SearchWorkerFile>(worker, &worker->thread)) return;
   // The scan counts this worker as started and waits for its report, so it must still come.
+  const NativeFileSystemScope nativeFileSystem;
   SearchWorkerFile(*worker);
 }
 

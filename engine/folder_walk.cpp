@@ -8,11 +8,13 @@
 
 #include "engine/batch_wait.h"
 #include "engine/file_matcher.h"
+#include "engine/left_behind.h"
 #include "engine/path_deque.h"
 #include "engine/search_state.h"
 #include "engine/search_thread.h"
 #include "engine/unsearched_files.h"
 #include "engine/window_ops.h"
+#include "platform/file_system_redirection.h"
 #include "platform/folder_listing.h"
 #include "platform/path_separator.h"
 #include "platform/threads.h"
@@ -151,6 +153,13 @@ void EndWalk(Channel& channel) {
   if (wakeScan) WakeWorkerWait();
 }
 
+bool InterruptUnlessEnded(Channel& channel) {
+  std::lock_guard lock(channel.mutex);
+  // Until the walk has ended the listing thread exists, so it can be interrupted.
+  if (!channel.walkEnded) channel.lister.InterruptBlockingCall();
+  return !channel.walkEnded;
+}
+
 void ListAndEnd(Channel& channel) {
   WalkFolders(channel);
   EndWalk(channel);
@@ -165,15 +174,17 @@ FolderWalk::FolderWalk(const std::string& root, Depth depth)
   if (StartSearchThread<Channel, ListAndEnd>(channel_, &channel_->lister)) return;
   // Without a thread of its own the walk is listed here, whole, rather than not at all.
   channel_->unbounded = true;
+  const NativeFileSystemScope nativeFileSystem;
   ListAndEnd(*channel_);
 }
 
 FolderWalk::~FolderWalk() {
-  std::lock_guard lock(channel_->mutex);
-  channel_->abandoned = true;
-  // Until the walk has ended the listing thread exists, so it can be interrupted.
-  if (!channel_->walkEnded) channel_->lister.InterruptBlockingCall();
-  channel_->roomFreed.notify_one();
+  {
+    std::lock_guard lock(channel_->mutex);
+    channel_->abandoned = true;
+    channel_->roomFreed.notify_one();
+  }
+  LeaveThreadBehind([channel = channel_] { return InterruptUnlessEnded(*channel); });
 }
 
 bool FolderWalk::Next(ListedFolder& next) {
@@ -193,5 +204,6 @@ bool FolderWalk::Next(ListedFolder& next) {
     if (StopGraceIsOver()) return false;
     WaitForWorkerReport(10);
     PumpMessages();
+    ReinterruptLeftBehind();
   }
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/left_behind.h"
 #include "engine/search_terms.h"
 #include "engine/slot_worker.h"
 #include "engine/window_ops.h"
@@ -74,6 +75,7 @@ void InitSearchState() {
   searchState.slotPaths.clear();
   searchState.slotWorkers.clear();
   searchState.unsearched.Clear();
+  searchState.leftBehind.clear();
 }
 
 std::unique_ptr<Lock> CreateSearchLock() { return std::make_unique<Lock>(); }
@@ -128,6 +130,7 @@ bool PrepareSearch() {
 }
 
 void FreeSearchState() {
+  InterruptLeftBehindNow();
   if (searchState.runningWorkers > 0) return;
   searchState.searchLock.reset();
   std::string().swap(searchState.searchFolder);
@@ -137,4 +140,5 @@ void FreeSearchState() {
   std::vector<std::shared_ptr<ByteBuffer>>().swap(searchState.slotBuffers);
   std::vector<std::string>().swap(searchState.slotPaths);
   std::vector<std::shared_ptr<SlotWorker>>().swap(searchState.slotWorkers);
+  std::vector<std::function<bool()>>().swap(searchState.leftBehind);
 }

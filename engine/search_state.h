@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <new>
 #include <string>
@@ -85,6 +86,10 @@ struct SearchState {
   // Worker and listing threads that have not yet returned; state they use is never released
   // while any run.
   std::atomic<int32_t> runningWorkers = 0;
+  // Window's thread only: the threads given up while they may still block (left_behind.h), and
+  // when they were last interrupted.
+  std::vector<std::function<bool()>> leftBehind;
+  uint32_t leftBehindTick = 0;
 };
 
 extern SearchState searchState;
@@ -135,5 +140,5 @@ inline constexpr char kUnrepresentableTextHint[] =
 // same files; a slot that cannot get even that is left without a block.
 bool PrepareSearch();
 // Releases the state at program end, except while workers still run: the process is ending then,
-// and they must not see their data vanish.
+// and they must not see their data vanish. Threads left behind are interrupted once more first.
 void FreeSearchState();

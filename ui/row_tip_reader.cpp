@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/search_state.h"
+#include "platform/file_system_redirection.h"
 #include "ui/result_actions.h"
 #include "ui/row_tip.h"
 #include "ui/window_ops.h"
@@ -48,6 +49,7 @@ void RowTipReader::Read(int32_t row) {
   const auto read = [shared = shared_, cancelled = shared_->cancelled,
                      number = shared_->currentRead, row, path = ResultFilePath(row),
                      matchOffset = GetResultMatchOffset(row), pattern = searchState.patternBytes] {
+    const NativeFileSystemScope nativeFileSystem;
     std::optional<std::string> text = RowTipText(path, matchOffset, pattern, *cancelled);
     const std::lock_guard lock(shared->mutex);
     if (!text || number != shared->currentRead) return;

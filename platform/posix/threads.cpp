@@ -51,6 +51,8 @@ thread_local volatile sig_atomic_t callsInterrupted = 0;
 
 void NoteInterruption(int) { callsInterrupted = 1; }
 
+std::atomic<void (*)()> interruptCheckHook = nullptr;
+
 // The signal's only job is to make a blocked system call return EINTR: installed without
 // SA_RESTART, so that the call is not silently started again.
 int InterruptionSignal() {
@@ -75,7 +77,13 @@ void* RunThread(void* parameter) {
 
 }  // namespace
 
-bool BlockingCallsInterrupted() { return callsInterrupted != 0; }
+bool BlockingCallsInterrupted() {
+  if (callsInterrupted != 0) return true;
+  if (void (*hook)() = interruptCheckHook.load(std::memory_order_relaxed)) hook();
+  return false;
+}
+
+void SetInterruptCheckHook(void (*hook)()) { interruptCheckHook.store(hook); }
 
 RunningThread::~RunningThread() = default;
 

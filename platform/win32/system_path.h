@@ -2,9 +2,9 @@
 
 #include <string>
 
-// The wide form of a path for the file system's calls. Windows refuses a path of MAX_PATH (260)
-// characters or more unless it is given in its \\?\ form, as trees such as node_modules reach
-// every day; that form takes only full paths, so such a path is made full first. Shorter paths
-// pass unchanged, so they keep the forms Windows accepts only without \\?\ (forward slashes,
-// relative paths).
+// The wide form of a path for the file system's calls: always its \\?\ (or \\?\UNC\) form.
+// Without it Windows takes a name such as con.txt, aux.c or com1.log for a device, drops the dots
+// and spaces that end a name, and refuses a path of MAX_PATH (260) characters or more. That form
+// takes only full paths with backslashes and no "." or ".." parts, so the path is made so first:
+// by text, since asking Windows (GetFullPathNameW) would rewrite those names the same way.
 std::wstring ToSystemPath(const std::string& utf8Path);

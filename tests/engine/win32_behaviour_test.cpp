@@ -1,5 +1,6 @@
 // Searches as Windows users run them: files other programs hold, file attributes, names outside
-// the ANSI code page, "\" in every path, and search texts turned into ANSI code page bytes.
+// the ANSI code page, names Windows would take for devices, "\" in every path, and search texts
+// turned into ANSI code page bytes.
 #include <windows.h>
 
 #include <algorithm>
@@ -111,6 +112,33 @@ TEST_P(Win32NameOutsideCodePageTest, IsOpenedAndListedByItsName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scans, Win32NameOutsideCodePageTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Subfolders" : "Flat";
+                         });
+
+class Win32ExactNameTest : public SubfolderScanTest, public testing::WithParamInterface<bool> {};
+
+// Windows takes these names for devices or trims them unless a path comes in its \\?\ form;
+// listed by their exact names, they must be opened by them too.
+TEST_P(Win32ExactNameTest, FindsTheTextInFilesNamedLikeDevicesOrEndingInADotOrSpace) {
+  const bool includeSubfolders = GetParam();
+  ExactlyNamedEntries entries(tree.Folder());
+  ASSERT_TRUE(entries.AddFolder("folder."));
+  std::vector<std::string> expected;
+  for (const std::string& name : kNamesOnlyTheLongFormKeeps) {
+    ASSERT_TRUE(entries.AddFile(name, "a needle")) << name;
+    ASSERT_TRUE(entries.AddFile("folder.\\" + name, "a needle")) << name;
+    expected.push_back(name);
+    if (includeSubfolders) expected.push_back("folder.\\" + name);
+  }
+
+  Prepare(kNeedle);
+  includeSubfolders ? RunSubfolderScan() : RunFlatScan();
+
+  EXPECT_THAT(ResultCaptions(), UnorderedElementsAreArray(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scans, Win32ExactNameTest, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& info) {
                            return info.param ? "Subfolders" : "Flat";
                          });

@@ -1,5 +1,6 @@
 // The platform layer as Windows programs see it: sharing modes, devices and pipes, file attributes,
-// names outside the ANSI code page, "." and "..", GetTickCount, thread and process priority.
+// names outside the ANSI code page, names Windows would take for devices, "." and "..",
+// GetTickCount, thread and process priority.
 #include <windows.h>
 #include <winternl.h>
 
@@ -119,6 +120,28 @@ TEST(Win32ReadOnlyFile, OpensANameOutsideTheAnsiCodePage) {
 std::vector<std::string> ListAll(const std::string& pattern, EntryFilter filter) {
   FindState state;
   return ListAll(state, pattern, filter);
+}
+
+// Listed and opened by the exact names that Windows would take for devices or trim.
+TEST(Win32ExactNames, AreListedAndOpenedAsTheyAre) {
+  TempTree tree;
+  ExactlyNamedEntries entries(tree.Folder());
+  ASSERT_TRUE(entries.AddFolder("folder."));
+  ASSERT_TRUE(entries.AddFolder("folder "));
+  for (const std::string& name : kNamesOnlyTheLongFormKeeps)
+    ASSERT_TRUE(entries.AddFile("folder.\\" + name, name)) << name;
+
+  EXPECT_THAT(ListAll(tree.Folder() + "*.*", EntryFilter::Folders),
+              UnorderedElementsAreArray({".", "..", "folder.", "folder "}));
+  EXPECT_THAT(ListAll(tree.Folder() + "folder.\\*.*", EntryFilter::AllFiles),
+              UnorderedElementsAreArray(kNamesOnlyTheLongFormKeeps));
+  for (const std::string& name : kNamesOnlyTheLongFormKeeps) {
+    ReadOnlyFile file(tree.Folder() + "folder.\\" + name);
+    ASSERT_TRUE(file.IsOpen()) << name;
+    std::string block(64, '\0');
+    block.resize(static_cast<size_t>(file.Read(block.data(), static_cast<int64_t>(block.size()))));
+    EXPECT_EQ(block, name);
+  }
 }
 
 struct AttributeListingCase {

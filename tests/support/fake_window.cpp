@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/search_state.h"
+#include "platform/file_system_redirection.h"
 
 FakeWindow fakeWindow;
 
@@ -95,7 +96,8 @@ void ClearResults() {
 void AppendResult(const std::string& caption, uint64_t matchOffset) {
   {
     std::lock_guard lock(rowsMutex);
-    rows.push_back({caption, matchOffset, std::this_thread::get_id()});
+    rows.push_back(
+        {caption, matchOffset, std::this_thread::get_id(), NativeFileSystemScope::Active()});
   }
   WakeWorkerWait();
 }

@@ -16,6 +16,8 @@ struct ResultRow {
   std::string caption;
   uint64_t matchOffset = 0;
   std::thread::id appendedBy;
+  // Whether the appending thread listed and read without a 32-bit program's redirection.
+  bool appendedInNativeFileSystem = false;
 };
 
 struct FakeWindow {

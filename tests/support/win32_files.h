@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/win32/utf16.h"
 
@@ -44,3 +46,49 @@ inline void NoteWhenArchiveAttributeStays(const std::string& path) {
   if (GetFileAttributesW(ToUtf16(path).c_str()) & FILE_ATTRIBUTE_ARCHIVE)
     std::printf("note: this system keeps the archive attribute on %s\n", path.c_str());
 }
+
+// Names that Windows takes for a device (con.txt, aux.c, nul.txt, com1.log) or trims (a name
+// ending in a dot or a space) unless they come in the \\?\ form.
+inline const std::vector<std::string> kNamesOnlyTheLongFormKeeps = {
+    "con.txt", "aux.c", "nul.txt", "com1.log", "ends-in-a-dot.", "ends-in-a-space "};
+
+// Files and folders made by their exact names, in the \\?\ form, under a full folder path, and
+// removed in the same form when it ends: removal by their plain names would miss them.
+class ExactlyNamedEntries {
+ public:
+  explicit ExactlyNamedEntries(std::string folder) : folder_(std::move(folder)) {}
+  ~ExactlyNamedEntries() {
+    for (auto entry = made_.rbegin(); entry != made_.rend(); ++entry) {
+      const std::wstring path = LongForm(entry->first);
+      entry->second ? RemoveDirectoryW(path.c_str()) : DeleteFileW(path.c_str());
+    }
+  }
+  ExactlyNamedEntries(const ExactlyNamedEntries&) = delete;
+  ExactlyNamedEntries& operator=(const ExactlyNamedEntries&) = delete;
+
+  // `relativePath` is "\\"-separated below the folder, whose folders were added before.
+  bool AddFolder(const std::string& relativePath) {
+    if (!CreateDirectoryW(LongForm(relativePath).c_str(), nullptr)) return false;
+    made_.emplace_back(relativePath, true);
+    return true;
+  }
+  bool AddFile(const std::string& relativePath, const std::string& bytes) {
+    const Handle file(CreateFileW(LongForm(relativePath).c_str(), GENERIC_WRITE, 0, nullptr,
+                                  CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file.get() == INVALID_HANDLE_VALUE) return false;
+    made_.emplace_back(relativePath, false);
+    DWORD written = 0;
+    return WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
+                     nullptr) &&
+           written == bytes.size();
+  }
+
+ private:
+  std::wstring LongForm(const std::string& relativePath) const {
+    return L"\\\\?\\" + ToUtf16(folder_ + relativePath);
+  }
+
+  std::string folder_;
+  // Each entry made, and whether it is a folder.
+  std::vector<std::pair<std::string, bool>> made_;
+};
