@@ -172,6 +172,21 @@ void WakeWorkerWait() {
 
 void SoundBeep() { MessageBeep(MB_OK); }
 
+void ShowSearchRunning() {
+  MainWindow& window = Window();
+  window.taskbarButton->SetProgressState(window.handle, TBPF_INDETERMINATE);
+}
+
+void ShowSearchEnded() {
+  MainWindow& window = Window();
+  window.taskbarButton->SetProgressState(window.handle, TBPF_NOPROGRESS);
+  // Until the user brings the window to the front; a window in front needs no call.
+  if (GetForegroundWindow() != window.handle) {
+    const FLASHWINFO flash = {sizeof flash, window.handle, FLASHW_ALL | FLASHW_TIMERNOFG, 0, 0};
+    window.taskbarButton->Flash(flash);
+  }
+}
+
 void ShowFatalError(const std::string& message) {
   MessageBoxW(MainWindowHandle(), ToUtf16(message).c_str(), kMainWindowCaption,
               MB_OK | MB_ICONERROR);

@@ -30,6 +30,8 @@ class SearchTest : public QObject {
   void manyRowsAreAllPresentWhenStartReturns();
   void inputsStayUsableDuringSearch();
   void textTheCodePageCannotHoldIsNotSearched();
+  void searchEndingInTheBackgroundAsksForAttention_data();
+  void searchEndingInTheBackgroundAsksForAttention();
 };
 
 class AppendResultTest : public QObject {
