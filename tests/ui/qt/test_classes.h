@@ -126,6 +126,8 @@ class ButtonFaceTest : public QObject {
   void hoverCaptionMovesUpLeftAndPressedRight_data();
   void hoverCaptionMovesUpLeftAndPressedRight();
   void buttonShowsItsStatesFaceWithSeeThroughCorners();
+  void captionsStayFourPixelsInsideTheirFaces_data();
+  void captionsStayFourPixelsInsideTheirFaces();
 };
 
 class AccessibilityTest : public QObject {
