@@ -180,8 +180,9 @@ void ShowSearchRunning() {
 void ShowSearchEnded() {
   MainWindow& window = Window();
   window.taskbarButton->SetProgressState(window.handle, TBPF_NOPROGRESS);
-  // Until the user brings the window to the front; a window in front needs no call.
-  if (GetForegroundWindow() != window.handle) {
+  // Until the user brings the window to the front; no call while it, or a dialog it owns, is there.
+  const HWND front = GetForegroundWindow();
+  if (front == nullptr || GetAncestor(front, GA_ROOTOWNER) != window.handle) {
     const FLASHWINFO flash = {sizeof flash, window.handle, FLASHW_ALL | FLASHW_TIMERNOFG, 0, 0};
     window.taskbarButton->Flash(flash);
   }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -35,48 +36,58 @@ class RecordingTaskbarButton : public TaskbarButton {
   TaskbarRequests& requests_;
 };
 
-// A top-level window of another program, as far as MainWindow can tell.
-struct OtherWindow {
-  OtherWindow()
-      : handle(CreateWindowExW(0, L"STATIC", L"elsewhere", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
-                               200, 100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr)) {}
-  ~OtherWindow() { DestroyWindow(handle); }
-  OtherWindow(const OtherWindow&) = delete;
-  OtherWindow& operator=(const OtherWindow&) = delete;
+// A top-level window styled as a dialog: one of another program, as far as MainWindow can tell,
+// when it has no owner; one of MainWindow's own when MainWindow owns it.
+struct TopLevelWindow {
+  explicit TopLevelWindow(HWND owner)
+      : handle(CreateWindowExW(0, L"STATIC", L"elsewhere", WS_POPUPWINDOW | WS_CAPTION | WS_VISIBLE,
+                               0, 0, 200, 100, owner, nullptr, GetModuleHandleW(nullptr),
+                               nullptr)) {}
+  ~TopLevelWindow() { DestroyWindow(handle); }
+  TopLevelWindow(const TopLevelWindow&) = delete;
+  TopLevelWindow& operator=(const TopLevelWindow&) = delete;
   const HWND handle;
 };
 
-class TaskbarButtonTest : public testing::TestWithParam<bool> {};
+struct FrontCase {
+  const char* name;
+  // Which window the user turns to during the search: none (MainWindow stays in front), one that
+  // MainWindow owns, or another program's.
+  bool turnsAway;
+  bool ownedByMainWindow;
+  bool flashes;
+};
+
+class TaskbarButtonTest : public testing::TestWithParam<FrontCase> {};
 
 TEST_P(TaskbarButtonTest, ShowsProgressWhileSearchingAndFlashesOnlyWhenEndedBehindAnother) {
-  const bool endsBehindAnother = GetParam();
+  const FrontCase& front = GetParam();
   TempTree tree;
   tree.AddFiles({{"a.txt", "needle"}, {"b.txt", "nothing"}});
   OpenWindow window;
   ChooseFolder(WithoutSeparator(tree));
   TaskbarRequests requests;
   mainWindow->taskbarButton = std::make_unique<RecordingTaskbarButton>(requests);
-  OtherWindow other;
+  const TopLevelWindow other(front.ownedByMainWindow ? window.Handle() : nullptr);
   std::vector<std::pair<HWND, TBPFLAG>> progressDuringSearch;
   bool otherInFront = false;
-  // The user turns to another window while the search runs.
   RunFromMessageLoop([&] {
     progressDuringSearch = requests.progress;
-    if (endsBehindAnother) SetForegroundWindow(other.handle);
+    if (front.turnsAway) SetForegroundWindow(other.handle);
     otherInFront = GetForegroundWindow() == other.handle;
   });
 
   SearchFromControls("needle", false);
 
   ASSERT_EQ(SummaryCount(mainWindow->status.Text(0)), 1);
-  ASSERT_EQ(otherInFront, endsBehindAnother);
+  ASSERT_EQ(otherInFront, front.turnsAway);
   const std::vector<std::pair<HWND, TBPFLAG>> indeterminate = {
       {window.Handle(), TBPF_INDETERMINATE}};
   EXPECT_EQ(progressDuringSearch, indeterminate);
   const std::vector<std::pair<HWND, TBPFLAG>> busyThenNone = {{window.Handle(), TBPF_INDETERMINATE},
                                                               {window.Handle(), TBPF_NOPROGRESS}};
   EXPECT_EQ(requests.progress, busyThenNone);
-  if (endsBehindAnother) {
+  if (front.flashes) {
     ASSERT_EQ(requests.flashes.size(), 1u);
     const FLASHWINFO& flash = requests.flashes[0];
     EXPECT_EQ(flash.cbSize, sizeof(FLASHWINFO));
@@ -90,10 +101,11 @@ TEST_P(TaskbarButtonTest, ShowsProgressWhileSearchingAndFlashesOnlyWhenEndedBehi
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Front, TaskbarButtonTest, testing::Values(false, true),
-                         [](const auto& info) {
-                           return info.param ? "EndsBehindAnotherWindow" : "EndsInFront";
-                         });
+INSTANTIATE_TEST_SUITE_P(Front, TaskbarButtonTest,
+                         testing::Values(FrontCase{"EndsInFront", false, false, false},
+                                         FrontCase{"EndsBehindItsOwnDialog", true, true, false},
+                                         FrontCase{"EndsBehindAnotherProgram", true, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The shell's object is made from the right identifiers and takes both states for the window.
 TEST(SystemTaskbarButton, TakesBusyAndNoProgressForTheWindow) {
