@@ -111,6 +111,10 @@ void WakeWorkerWait() {
 
 void SoundBeep() {}
 
+void ShowSearchRunning() {}
+
+void ShowSearchEnded() {}
+
 void ShowFatalError(const std::string& message) {
   std::fprintf(stderr, "%s\n", message.c_str());
   std::exit(EXIT_FAILURE);

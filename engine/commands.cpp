@@ -8,12 +8,26 @@
 #include "platform/threads.h"
 #include "platform/timing.h"
 
+namespace {
+
+// Shows the search outside the window from construction to destruction, so that no way out of
+// OnStartClick leaves the sign behind.
+struct SearchShownRunning {
+  SearchShownRunning() { ShowSearchRunning(); }
+  ~SearchShownRunning() { ShowSearchEnded(); }
+  SearchShownRunning(const SearchShownRunning&) = delete;
+  SearchShownRunning& operator=(const SearchShownRunning&) = delete;
+};
+
+}  // namespace
+
 void OnStartClick() {
   // A Stop that no scan acted on (clicked while idle, or during a subfolder scan's last batch)
   // belongs to no running search and must not cut this one short.
   searchState.stopRequested = 0;
   searchState.stopClicked = false;
   if (!PrepareSearch()) return;
+  const SearchShownRunning shownRunning;
 
   // Read once: ticking the box during the search only affects the next one.
   const bool includeSubfolders = IsChecked(WindowControl::选择框_含子目录);

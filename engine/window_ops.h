@@ -49,5 +49,12 @@ void WakeWorkerWait();
 
 void SoundBeep();
 
+// A search runs: the window shows it outside itself too (Windows: busy progress on its taskbar
+// button), as a long search goes on while the user works elsewhere.
+void ShowSearchRunning();
+// The search ended: that sign goes, and a window that is not the active one asks for the user's
+// attention until they come back to it (Windows: its taskbar button flashes).
+void ShowSearchEnded();
+
 // Shows `message` in an error box and ends the program with a non-zero exit code.
 [[noreturn]] void ShowFatalError(const std::string& message);

@@ -43,12 +43,13 @@ inline constexpr ColourRef kYellow = Rgb(255, 255, 0);
 inline constexpr ColourRef kCyan = Rgb(0, 255, 255);
 
 // The tint grows more opaque from normal to hover to pressed; the hover caption moves one pixel
-// up and left, the pressed caption one pixel right. Painted in this order at start-up.
+// up and left, the pressed caption one pixel right. Each caption stands about in the middle of
+// its face, so that even the long one keeps clear of the edges. Painted in this order at start-up.
 // clang-format off
 inline constexpr std::array<ButtonFaceRow, 9> kButtonFaces = {{
-    {ImageButtonId::图形按钮选择, "正常", kPink, 100, "选择文件夹", kYellow, 37, 11},
-    {ImageButtonId::图形按钮选择, "点燃", kPink, 200, "选择文件夹", kYellow, 36, 10},
-    {ImageButtonId::图形按钮选择, "按下", kPink, 230, "选择文件夹", kYellow, 38, 11},
+    {ImageButtonId::图形按钮选择, "正常", kPink, 100, "选择文件夹", kYellow, 20, 11},
+    {ImageButtonId::图形按钮选择, "点燃", kPink, 200, "选择文件夹", kYellow, 19, 10},
+    {ImageButtonId::图形按钮选择, "按下", kPink, 230, "选择文件夹", kYellow, 21, 11},
     {ImageButtonId::图形按钮开始, "正常", kOrange, 100, "开始", kCyan, 37, 11},
     {ImageButtonId::图形按钮开始, "点燃", kOrange, 200, "开始", kCyan, 36, 10},
     {ImageButtonId::图形按钮开始, "按下", kOrange, 230, "开始", kCyan, 38, 11},

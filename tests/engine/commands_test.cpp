@@ -184,6 +184,48 @@ TEST_P(CommandsFolderTest, AFolderChosenDuringTheSearchChangesNothingItLists) {
 INSTANTIATE_TEST_SUITE_P(Scans, CommandsFolderTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Subfolders" : "Flat"; });
 
+struct ShownRunningCase {
+  const char* name;
+  bool includeSubfolders;
+  bool stopClicked;
+};
+void PrintTo(const ShownRunningCase& c, std::ostream* os) { *os << c.name; }
+
+class CommandsShownRunningTest : public CommandsTest,
+                                 public ::testing::WithParamInterface<ShownRunningCase> {};
+
+// Outside the window a search shows from before its first pump until after its summary and the
+// buttons' switch back, once, however it ends.
+TEST_P(CommandsShownRunningTest, IsShownOnceFromBeforeItsFirstPumpUntilItHasEnded) {
+  fakeWindow.includeSubfolders = GetParam().includeSubfolders;
+  fakeWindow.threadCountIndex = kOneSlot;
+  std::vector<std::vector<std::string>> shownAtPumps;
+  fakeWindow.onPump = [&] {
+    shownAtPumps.push_back(CallsStartingWith("ShowSearch"));
+    if (GetParam().stopClicked) OnStopClick();
+  };
+
+  OnStartClick();
+
+  ASSERT_FALSE(shownAtPumps.empty());
+  EXPECT_THAT(shownAtPumps, ::testing::Each(ElementsAre("ShowSearchRunning")));
+  EXPECT_THAT(CallsStartingWith("ShowSearch"), ElementsAre("ShowSearchRunning", "ShowSearchEnded"));
+  const auto& calls = fakeWindow.calls;
+  EXPECT_EQ(calls.back(), "ShowSearchEnded");
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "SoundBeep"), calls.end());
+  if (GetParam().stopClicked)
+    EXPECT_LT(ResultCaptions().size(), rootFiles.size());
+  else
+    EXPECT_THAT(ResultCaptions(), UnorderedElementsAreArray(rootFiles));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, CommandsShownRunningTest,
+                         ::testing::Values(ShownRunningCase{"FlatToItsEnd", false, false},
+                                           ShownRunningCase{"SubfoldersToItsEnd", true, false},
+                                           ShownRunningCase{"FlatStopped", false, true},
+                                           ShownRunningCase{"SubfoldersStopped", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 const std::string kEmoji = "\xF0\x9F\x98\x80";
 
 // Searched for the '?' it would turn into, an emoji would list every file holding a '?'.
@@ -204,7 +246,8 @@ TEST_F(CommandsTest, ATextTheCodePageCannotHoldIsNotSearchedAndKeepsTheRows) {
 
   EXPECT_THAT(ResultCaptions(), UnorderedElementsAreArray(rootFiles));
   EXPECT_EQ(fakeWindow.statusText[0], kUnrepresentableTextHint);
-  // Part 0 is all that changed: no row cleared, no button switched, no file searched.
+  // Part 0 is all that changed: no row cleared, no button switched, no file searched, no search
+  // shown outside the window.
   std::vector<std::string> expectedCalls = callsBefore;
   expectedCalls.push_back(std::string("SetStatusText 0 ") + kUnrepresentableTextHint);
   EXPECT_EQ(fakeWindow.calls, expectedCalls);

@@ -142,6 +142,10 @@ void WakeWorkerWait() {
 
 void SoundBeep() { fakeWindow.calls.push_back("SoundBeep"); }
 
+void ShowSearchRunning() { fakeWindow.calls.push_back("ShowSearchRunning"); }
+
+void ShowSearchEnded() { fakeWindow.calls.push_back("ShowSearchEnded"); }
+
 void ShowFatalError(const std::string& message) {
   std::fprintf(stderr, "%s\n", message.c_str());
   std::exit(EXIT_FAILURE);

@@ -42,8 +42,8 @@ TEST(StartProgramTest, CreatedRoutineRunsItsStepsInOrder) {
   };
   const char* buttons[] = {"图形按钮选择", "图形按钮开始", "图形按钮停止"};
   const char* faces[] = {
-      "正常 FFA8FF 100 00FFFF 选择文件夹 37,11", "点燃 FFA8FF 200 00FFFF 选择文件夹 36,10",
-      "按下 FFA8FF 230 00FFFF 选择文件夹 38,11", "正常 0080FF 100 FFFF00 开始 37,11",
+      "正常 FFA8FF 100 00FFFF 选择文件夹 20,11", "点燃 FFA8FF 200 00FFFF 选择文件夹 19,10",
+      "按下 FFA8FF 230 00FFFF 选择文件夹 21,11", "正常 0080FF 100 FFFF00 开始 37,11",
       "点燃 0080FF 200 FFFF00 开始 36,10",       "按下 0080FF 230 FFFF00 开始 38,11",
       "正常 0080FF 100 FFFF00 停止 37,11",       "点燃 0080FF 200 FFFF00 停止 36,10",
       "按下 0080FF 230 FFFF00 停止 38,11",

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QApplication>
 #include <QBasicTimer>
 #include <QTableView>
 #include <QWidget>
+#include <functional>
 
 #include "ui/qt/frame_clock.h"
 #include "ui/qt/image_button.h"
@@ -92,6 +94,11 @@ class MainWindow : public QWidget {
   QAction* 浏览所在文件夹;
   // Bounds the batch wait; its expiry only wakes the event loop.
   QBasicTimer batchWaitTimer;
+  // Asks the desktop to draw the user back to the window until it is active again (a flashing
+  // or marked taskbar entry). Tests record the request: the offscreen platform shows none.
+  std::function<void(QWidget*)> askForAttention = [](QWidget* window) {
+    QApplication::alert(window);
+  };
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -126,6 +126,14 @@ void WakeWorkerWait() {
 
 void SoundBeep() { QApplication::beep(); }
 
+// Qt reaches no sign of a running task on a window's entry that Linux desktops share.
+void ShowSearchRunning() {}
+
+void ShowSearchEnded() {
+  MainWindow& window = Window();
+  if (!window.isActiveWindow()) window.askForAttention(&window);
+}
+
 void ShowFatalError(const std::string& message) {
   QMessageBox::critical(mainWindow, QStringLiteral("Velquist"), Utf8ToQString(message));
   EndProgram(1);

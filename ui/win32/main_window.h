@@ -12,6 +12,7 @@
 #include "ui/win32/result_list.h"
 #include "ui/win32/result_tips.h"
 #include "ui/win32/status_bar.h"
+#include "ui/win32/taskbar_button.h"
 
 // The one window, as the face painter and the tests reach it; null until CreateMainWindow.
 HWND MainWindowHandle();
@@ -82,6 +83,7 @@ struct MainWindow {
   bool framePending = false;
   // Grows where painting is slow; see NextFrameInterval.
   UINT frameIntervalMs = kFrameIntervalMs;
+  std::unique_ptr<TaskbarButton> taskbarButton = SystemTaskbarButton();
 };
 
 // The window the window operations act on; set from CreateMainWindow on.

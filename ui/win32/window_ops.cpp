@@ -180,6 +180,22 @@ void WakeWorkerWait() {
 
 void SoundBeep() { MessageBeep(MB_OK); }
 
+void ShowSearchRunning() {
+  MainWindow& window = Window();
+  window.taskbarButton->SetProgressState(window.handle, TBPF_INDETERMINATE);
+}
+
+void ShowSearchEnded() {
+  MainWindow& window = Window();
+  window.taskbarButton->SetProgressState(window.handle, TBPF_NOPROGRESS);
+  // Until the user brings the window to the front; no call while it, or a dialog it owns, is there.
+  const HWND front = GetForegroundWindow();
+  if (front == nullptr || GetAncestor(front, GA_ROOTOWNER) != window.handle) {
+    const FLASHWINFO flash = {sizeof flash, window.handle, FLASHW_ALL | FLASHW_TIMERNOFG, 0, 0};
+    window.taskbarButton->Flash(flash);
+  }
+}
+
 void ShowFatalError(const std::string& message) {
   MessageBoxW(MainWindowHandle(), ToUtf16(message).c_str(), kMainWindowCaption,
               MB_OK | MB_ICONERROR);

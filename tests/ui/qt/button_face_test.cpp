@@ -255,3 +255,49 @@ void ButtonFaceTest::buttonShowsItsStatesFaceWithSeeThroughCorners() {
   QTest::mouseRelease(button, Qt::LeftButton, {}, centre);
   QVERIFY(checkShows(ImageButton::Face::Hover));
 }
+
+void ButtonFaceTest::captionsStayFourPixelsInsideTheirFaces_data() {
+  QTest::addColumn<int>("faceRow");
+  QTest::addColumn<qreal>("ratio");
+  for (const qreal ratio : {1.0, 1.5, 2.0}) {
+    for (size_t row = 0; row < kButtonFaces.size(); ++row) {
+      const ButtonFaceRow& face = kButtonFaces[row];
+      QTest::addRow("%s %s at %d %%", face.caption, face.stateName, qRound(ratio * 100))
+          << int(row) << ratio;
+    }
+  }
+}
+
+// Every pixel the caption changes, its glyphs' soft edges included, lies at least 4 face pixels
+// inside the face's edges, on a screen of each common scaling.
+void ButtonFaceTest::captionsStayFourPixelsInsideTheirFaces() {
+  QFETCH(int, faceRow);
+  QFETCH(qreal, ratio);
+  const ButtonFaceRow& row = kButtonFaces[faceRow];
+  QImage base(QSize(100, 32) * ratio, QImage::Format_RGB32);
+  base.setDevicePixelRatio(ratio);
+  base.fill(Qt::black);
+  const QImage face =
+      ComposeButtonFace(base, row.fillColour, row.alpha, QString::fromUtf8(row.caption),
+                        row.captionColour, row.captionX, row.captionY, kMagenta);
+  const QImage tintOnly =
+      ComposeButtonFace(base, row.fillColour, row.alpha, QString(), row.captionColour, row.captionX,
+                        row.captionY, kMagenta);
+
+  QRect caption;
+  for (int y = 0; y < face.height(); ++y)
+    for (int x = 0; x < face.width(); ++x)
+      if (face.pixel(x, y) != tintOnly.pixel(x, y)) caption |= QRect(x, y, 1, 1);
+  QVERIFY(!caption.isEmpty());
+  const int margin = qCeil(4 * ratio);
+  QVERIFY2(caption.left() >= margin && caption.top() >= margin &&
+               face.width() - 1 - caption.right() >= margin &&
+               face.height() - 1 - caption.bottom() >= margin,
+           qPrintable(QStringLiteral("caption spans device pixels (%1, %2) to (%3, %4) of %5 × %6")
+                          .arg(caption.left())
+                          .arg(caption.top())
+                          .arg(caption.right())
+                          .arg(caption.bottom())
+                          .arg(face.width())
+                          .arg(face.height())));
+}

@@ -182,3 +182,39 @@ void SearchTest::textTheCodePageCannotHoldIsNotSearched() {
   QCOMPARE(StatusText(*window, 0), QString::fromUtf8(kUnrepresentableTextHint));
   QVERIFY(window->图形按钮开始->isEnabled());
 }
+
+void SearchTest::searchEndingInTheBackgroundAsksForAttention_data() {
+  QTest::addColumn<bool>("otherWindowActive");
+  QTest::newRow("window active") << false;
+  QTest::newRow("another window active") << true;
+}
+
+// Once the search has ended, and only when the user is elsewhere: the window itself shows the end.
+void SearchTest::searchEndingInTheBackgroundAsksForAttention() {
+  QFETCH(bool, otherWindowActive);
+  TempTree tree;
+  tree.AddFiles({{"a.txt", "needle"}, {"b.txt", "nothing"}});
+  OpenWindow window;
+  ChooseFolder(*window, ChosenFolderWithoutSeparator(tree));
+  QWidget elsewhere;
+  QWidget& active = otherWindowActive ? elsewhere : *window;
+  active.show();
+  active.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&active));
+  std::vector<QWidget*> asked;
+  QString part0WhenAsked;
+  window->askForAttention = [&](QWidget* widget) {
+    asked.push_back(widget);
+    part0WhenAsked = StatusText(*window, 0);
+  };
+
+  SearchFromControls(*window, QStringLiteral("needle"), false);
+
+  QCOMPARE(SummaryCount(StatusText(*window, 0)), 1);
+  if (otherWindowActive) {
+    QCOMPARE(asked, std::vector<QWidget*>{&*window});
+    QCOMPARE(SummaryCount(part0WhenAsked), 1);
+  } else {
+    QVERIFY(asked.empty());
+  }
+}

@@ -30,6 +30,8 @@ class SearchTest : public QObject {
   void manyRowsAreAllPresentWhenStartReturns();
   void inputsStayUsableDuringSearch();
   void textTheCodePageCannotHoldIsNotSearched();
+  void searchEndingInTheBackgroundAsksForAttention_data();
+  void searchEndingInTheBackgroundAsksForAttention();
 };
 
 class AppendResultTest : public QObject {
@@ -130,6 +132,8 @@ class ButtonFaceTest : public QObject {
   void hoverCaptionMovesUpLeftAndPressedRight_data();
   void hoverCaptionMovesUpLeftAndPressedRight();
   void buttonShowsItsStatesFaceWithSeeThroughCorners();
+  void captionsStayFourPixelsInsideTheirFaces_data();
+  void captionsStayFourPixelsInsideTheirFaces();
 };
 
 class AccessibilityTest : public QObject {

@@ -189,9 +189,12 @@ TEST(ButtonFace, CaptionMovesUpLeftOnHoverAndRightWhenPressed) {
     const RECT pressed = CaptionBox(FaceOf(button, FaceState::Pressed));
     ASSERT_LT(normal.left, normal.right) << "no caption drawn";
     // One design pixel each way, at this DPI.
-    const int left = Scaled(36, dpi) - Scaled(37, dpi);
-    const int up = Scaled(10, dpi) - Scaled(11, dpi);
-    const int right = Scaled(38, dpi) - Scaled(37, dpi);
+    const ButtonFaceRow& normalRow = RowOf(button, FaceState::Normal);
+    const ButtonFaceRow& hoverRow = RowOf(button, FaceState::Hover);
+    const ButtonFaceRow& pressedRow = RowOf(button, FaceState::Pressed);
+    const int left = Scaled(hoverRow.captionX, dpi) - Scaled(normalRow.captionX, dpi);
+    const int up = Scaled(hoverRow.captionY, dpi) - Scaled(normalRow.captionY, dpi);
+    const int right = Scaled(pressedRow.captionX, dpi) - Scaled(normalRow.captionX, dpi);
     ASSERT_LT(left, 0);
     EXPECT_EQ(hover.left, normal.left + left);
     EXPECT_EQ(hover.top, normal.top + up);
@@ -201,6 +204,33 @@ TEST(ButtonFace, CaptionMovesUpLeftOnHoverAndRightWhenPressed) {
     EXPECT_EQ(pressed.top, normal.top);
     EXPECT_EQ(pressed.right, normal.right + right);
     EXPECT_EQ(pressed.bottom, normal.bottom);
+  }
+}
+
+// Every pixel the caption changes, its glyphs' soft edges included, lies at least 4 design pixels
+// inside the face's edges, in the code page's fonts and at the display's scaling.
+TEST(ButtonFace, CaptionsStayFourPixelsInsideTheirFaces) {
+  OpenWindow window;
+  const int margin = Scaled(4, ScreenDpi());
+  for (const ButtonFaceRow& row : kButtonFaces) {
+    SCOPED_TRACE(std::string(NameOf(row.button)) + " " + row.stateName);
+    const Picture face = FaceOf(row.button, *FaceStateNamed(row.stateName));
+    const COLORREF tint = face.At(1, 1);
+    RECT box = {face.width, face.height, -1, -1};
+    for (int y = 0; y < face.height; ++y) {
+      for (int x = 0; x < face.width; ++x) {
+        // AlphaBlend may round the tint either way by one.
+        if (IsCorner(face, x, y) || Distance(face.At(x, y), tint) <= 3) continue;
+        box = {std::min<LONG>(box.left, x), std::min<LONG>(box.top, y),
+               std::max<LONG>(box.right, x + 1), std::max<LONG>(box.bottom, y + 1)};
+      }
+    }
+    ASSERT_LT(box.left, box.right) << "no caption drawn";
+    EXPECT_TRUE(box.left >= margin && box.top >= margin && face.width - box.right >= margin &&
+                face.height - box.bottom >= margin)
+        << "caption spans pixels " << box.left << ", " << box.top << " to " << box.right - 1 << ", "
+        << box.bottom - 1 << " of " << face.width << " x " << face.height << " (code page "
+        << GetACP() << ", " << ScreenDpi() << " DPI)";
   }
 }
 
