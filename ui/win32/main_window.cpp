@@ -229,7 +229,8 @@ LRESULT CALLBACK ResultListSubclass(HWND list, UINT message, WPARAM wParam, LPAR
 }
 
 void OnCommand(ControlId control, UINT code) {
-  if (code != BN_CLICKED) return;
+  // Any program may send a click; a disabled button's routine never runs.
+  if (code != BN_CLICKED || !IsWindowEnabled(ControlOf(control))) return;
   switch (control) {
     case ControlId::图形按钮选择: OnSelectFolderClick(); break;
     case ControlId::选择框_含子目录: OnSubfoldersClick(); break;

@@ -1,6 +1,9 @@
 // The keys and gestures beyond the buttons and the menu: opening a row, Enter and Esc, dropped
 // folders and files, copying rows, tooltips and moving through the controls by keyboard.
 
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -167,6 +170,42 @@ void KeysAndGesturesTest::enterDuringASearchStartsNoOther() {
   QVERIFY(stillSearching);
   QCOMPARE(CountResults(), kFiles);
   QCOMPARE(SummaryCount(StatusText(*window, 0)), kFiles);
+}
+
+// A screen reader's Press clicks 100 ms later; Enter meanwhile starts the search, which is still
+// running when that click arrives on the disabled Start.
+void KeysAndGesturesTest::accessiblePressAndEnterStartOneSearch() {
+  TempTree tree;
+  AddSpreadFiles(tree, kManyFiles, 30);
+  OpenWindow window;
+  QVERIFY(Activate(*window));
+  ChooseFolder(*window, RootOf(tree));
+  QTest::mouseClick(window->选择框_含子目录, Qt::LeftButton);
+  window->组合框_最大线程组->setCurrentIndex(0);
+  QTest::keyClicks(window->文本查找框, QStringLiteral("needle"));
+  ImageButton* start = window->图形按钮开始;
+  // A search started inside would clear the rows listed so far.
+  int clearedLists = 0;
+  QObject::connect(window->超级列表框_结果列表->model(), &QAbstractItemModel::modelReset, start,
+                   [&] { ++clearedLists; });
+  int clicksWhileDisabled = 0;
+  QObject::connect(start, &QAbstractButton::clicked, start, [&] {
+    if (!start->isEnabled()) ++clicksWhileDisabled;
+  });
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(start);
+  QVERIFY(accessible != nullptr && accessible->actionInterface() != nullptr);
+
+  accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  // Returns once the search it started has ended.
+  QTest::keyClick(window->文本查找框, Qt::Key_Return);
+  QTest::qWait(200);
+
+  QCOMPARE(clicksWhileDisabled, 1);
+  QCOMPARE(clearedLists, 0);
+  QVERIFY(start->isEnabled());
+  QVERIFY(!window->图形按钮停止->isEnabled());
+  QCOMPARE(CountResults(), kManyFiles);
+  QCOMPARE(SummaryCount(StatusText(*window, 0)), kManyFiles);
 }
 
 void KeysAndGesturesTest::escapeDuringASearchStopsIt() {
