@@ -196,6 +196,34 @@ TEST(SearchKeys, EnterDuringASearchStartsNoOther) {
   EXPECT_EQ(SummaryCount(mainWindow->status.Text(0)), kFiles);
 }
 
+// A click on Start that arrives while its search runs, however it is delivered: a click message
+// another program sends, or a press a screen reader posted before Start was disabled.
+TEST(SearchKeys, AClickReachingTheDisabledStartDuringASearchStartsNoOther) {
+  constexpr int kFiles = 300;
+  TempTree tree;
+  AddSpreadFiles(tree, kFiles, 3);
+  OpenWindow window;
+  ChooseFolder(WithoutSeparator(tree));
+  bool searching = false;
+  bool stillSearching = false;
+  RunFromMessageLoop([&] {
+    searching = !Enabled(ControlId::图形按钮开始);
+    const HWND start = Control(ControlId::图形按钮开始);
+    SendMessageW(MainWindowHandle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(start), BN_CLICKED),
+                 reinterpret_cast<LPARAM>(start));
+    SendMessageW(start, BM_CLICK, 0, 0);
+    // A search started inside would have run to its end, summary and enabled Start included.
+    stillSearching =
+        !Enabled(ControlId::图形按钮开始) && SummaryCount(mainWindow->status.Text(0)) == -1;
+  });
+  SearchFromControls("needle", true);
+
+  EXPECT_TRUE(searching);
+  EXPECT_TRUE(stillSearching);
+  EXPECT_EQ(CountResults(), kFiles);
+  EXPECT_EQ(SummaryCount(mainWindow->status.Text(0)), kFiles);
+}
+
 TEST(SearchKeys, EscapeDuringASearchStopsIt) {
   constexpr int kFiles = 3000;
   TempTree tree;
