@@ -63,6 +63,17 @@ void AddSpreadFiles(TempTree& tree, int files, int folders) {
   }
 }
 
+// Sets up a search of `tree`, one file at a time with subfolders, which takes long enough to be
+// acted on midway: the text is typed, Start not yet pressed. False when the window stays inactive.
+bool SetUpLongSearch(MainWindow& window, const TempTree& tree) {
+  if (!Activate(window)) return false;
+  ChooseFolder(window, RootOf(tree));
+  QTest::mouseClick(window.选择框_含子目录, Qt::LeftButton);
+  window.组合框_最大线程组->setCurrentIndex(0);
+  QTest::keyClicks(window.文本查找框, QStringLiteral("needle"));
+  return true;
+}
+
 // Hands `data` to the first widget at or above `widget` that takes drops, as the window system
 // does with a drag over `widget`, and drops it there unless the drag was refused. Returns the
 // action the drop was taken with, Qt::IgnoreAction when it was not taken.
@@ -178,11 +189,7 @@ void KeysAndGesturesTest::accessiblePressAndEnterStartOneSearch() {
   TempTree tree;
   AddSpreadFiles(tree, kManyFiles, 30);
   OpenWindow window;
-  QVERIFY(Activate(*window));
-  ChooseFolder(*window, RootOf(tree));
-  QTest::mouseClick(window->选择框_含子目录, Qt::LeftButton);
-  window->组合框_最大线程组->setCurrentIndex(0);
-  QTest::keyClicks(window->文本查找框, QStringLiteral("needle"));
+  QVERIFY(SetUpLongSearch(*window, tree));
   ImageButton* start = window->图形按钮开始;
   // A search started inside would clear the rows listed so far.
   int clearedLists = 0;
@@ -212,11 +219,7 @@ void KeysAndGesturesTest::escapeDuringASearchStopsIt() {
   TempTree tree;
   AddSpreadFiles(tree, kManyFiles, 30);
   OpenWindow window;
-  QVERIFY(Activate(*window));
-  ChooseFolder(*window, RootOf(tree));
-  QTest::mouseClick(window->选择框_含子目录, Qt::LeftButton);
-  window->组合框_最大线程组->setCurrentIndex(0);
-  QTest::keyClicks(window->文本查找框, QStringLiteral("needle"));
+  QVERIFY(SetUpLongSearch(*window, tree));
   window->文本查找框->setFocus();
   bool searching = false;
   QTimer::singleShot(0, [&] {
