@@ -1,7 +1,7 @@
 #pragma once
 
-// The shell (ShellExecuteExW, Explorer) takes no path of MAX_PATH characters or more, in \\?\
-// form or not: such a path is handed over in a form it does take.
+// The shell (ShellExecuteExW, Explorer) takes no path of MAX_PATH characters or more, whether in
+// its \\?\ form or not: such a path is handed over in a form the shell does take.
 
 #include <windows.h>
 // After windows.h, which it needs.
