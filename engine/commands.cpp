@@ -19,9 +19,24 @@ struct SearchShownRunning {
   SearchShownRunning& operator=(const SearchShownRunning&) = delete;
 };
 
+// Raises a flag for as long as it lives.
+class RaisedFlag {
+ public:
+  explicit RaisedFlag(bool& flag) : flag_(flag) { flag_ = true; }
+  ~RaisedFlag() { flag_ = false; }
+  RaisedFlag(const RaisedFlag&) = delete;
+  RaisedFlag& operator=(const RaisedFlag&) = delete;
+
+ private:
+  bool& flag_;
+};
+
 }  // namespace
 
 void OnStartClick() {
+  // A search started inside this one would replace the slots under its running workers.
+  if (searchState.startRunning) return;
+  const RaisedFlag running(searchState.startRunning);
   // A Stop that no scan acted on (clicked while idle, or during a subfolder scan's last batch)
   // belongs to no running search and must not cut this one short.
   searchState.stopRequested = 0;

@@ -63,6 +63,7 @@ void InitSearchState() {
   searchState.searchLock.reset();
   searchState.stopRequested = 0;
   searchState.stopClicked = false;
+  searchState.startRunning = false;
   searchState.searchFolder.clear();
   searchState.scannedFolder.clear();
   searchState.finishedCount = 0;

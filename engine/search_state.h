@@ -52,6 +52,9 @@ struct SearchState {
   // while at most for a worker or a listing. Window's thread only; cleared at Start.
   bool stopClicked = false;
   uint32_t stopTick = 0;
+  // OnStartClick is running. Window's thread only: a click that reaches it meanwhile (a screen
+  // reader's delayed Press, Enter) must not start a search inside the search.
+  bool startRunning = false;
   // The folder the next search takes, ending in the path separator once chosen. Window's thread
   // only: the folder chooser and drops replace it at any time, also during a search.
   std::string searchFolder;

@@ -14,8 +14,9 @@ enum class ShellAction { Default, Edit, Explore };
 // when the user cancels. On POSIX the dialog belongs to the window's toolkit, which installs it
 // with ReplaceFolderDialog; without one the answer is a cancel.
 std::string BrowseForFolder(const std::string& title);
-// Hands a native path to the shell and returns without waiting for what it starts.
-void ShellRun(ShellAction action, const std::string& target);
+// Hands a native path to the shell and returns without waiting for what it starts. False when
+// the system took none of the forms it was offered (nothing was started).
+bool ShellRun(ShellAction action, const std::string& target);
 // Opens `address` (UTF-8) in the default web browser.
 void OpenWebPage(const std::string& address);
 
@@ -33,7 +34,8 @@ struct ShellLaunch {
 };
 
 using FolderDialog = std::function<std::string(const std::string& title)>;
-using ShellLauncher = std::function<void(const ShellLaunch&)>;
+// Answers whether the system took the launch.
+using ShellLauncher = std::function<bool(const ShellLaunch&)>;
 
 // Replace the folder dialog and the launcher, so that tests answer the dialog and record what
 // would have been started. Each returns the one it replaces, to be put back; an empty function

@@ -14,10 +14,15 @@ std::string ResultFilePath(int32_t row) {
 
 namespace {
 
+// A refusal is said, not swallowed: the user clicked and expects something to open.
+void HandToShell(ShellAction action, const std::string& path) {
+  if (!ShellRun(action, path)) SetStatusText(0, kShellRefusedHint);
+}
+
 void RunOnCurrentFile(ShellAction action) {
   const int32_t row = GetCurrentResultIndex();
   if (row == -1) return;
-  ShellRun(action, ResultFilePath(row));
+  HandToShell(action, ResultFilePath(row));
 }
 
 }  // namespace
@@ -33,7 +38,8 @@ void OnOpenEditor() { RunOnCurrentFile(ShellAction::Edit); }
 void OnExploreFolder() {
   const int32_t row = GetCurrentResultIndex();
   if (row == -1) return;
-  ShellRun(ShellAction::Explore, RowFolderPath(searchState.scannedFolder, GetResultCaption(row)));
+  HandToShell(ShellAction::Explore,
+              RowFolderPath(searchState.scannedFolder, GetResultCaption(row)));
 }
 
 void OnCopyResultPaths() {

@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <string>
 
+// Shown in part 0 when the system opens nothing for an item of "操作" (a path too long for the
+// shell, no program at all, a file gone).
+inline constexpr char kShellRefusedHint[] = "  系统未能打开它，可按 Ctrl+C 复制路径。";
+
 // The full path of a row's file: its caption joined with the folder of the search that listed
 // it (every row in the list comes from the last search that ran), never with one chosen since.
 std::string ResultFilePath(int32_t row);

@@ -130,11 +130,12 @@ SectionEnd
 
 Section "Uninstall"
   SetShellVarContext current
-  ; Still locked (started after the check), it goes at the next restart where Windows allows;
-  ; where not, the entry stays, so that the uninstaller can be run again.
-  Delete /REBOOTOK "$INSTDIR\velquist.exe"
+  ; Still locked (started after the check), it stays: removing it at the next restart needs
+  ; administrator rights this uninstaller lacks, though NSIS would set its reboot flag anyway. So
+  ; whether it is gone is what counts; if not, the shortcut and the entry stay, so that the
+  ; uninstaller can be run again.
+  Delete "$INSTDIR\velquist.exe"
   ${If} ${FileExists} "$INSTDIR\velquist.exe"
-  ${AndIfNot} ${RebootFlag}
     MessageBox MB_OK|MB_ICONSTOP "$(StillLocked)" /SD IDOK
     SetErrorLevel 2
     Quit

@@ -243,11 +243,11 @@ std::string ProgramPath(const std::string& program) {
 }
 
 // The go-between child exits at once and is reaped here, so the program belongs to init, which
-// reaps it in turn: nothing waits for it and no zombie stays behind. A program not found is
-// silently not started.
-void StartDetached(const ShellLaunch& launch) {
+// reaps it in turn: nothing waits for it and no zombie stays behind. False when the program is
+// not found or no process could be made.
+bool StartDetached(const ShellLaunch& launch) {
   const std::string path = ProgramPath(launch.program);
-  if (path.empty()) return;
+  if (path.empty()) return false;
   std::vector<char*> arguments;
   arguments.push_back(const_cast<char*>(launch.program.c_str()));
   for (const std::string& argument : launch.arguments)
@@ -256,22 +256,20 @@ void StartDetached(const ShellLaunch& launch) {
   char* const* environment = environ;
 
   const pid_t child = fork();
-  if (child < 0) return;
+  if (child < 0) return false;
   if (child == 0) {
     if (fork() == 0) ExecInOwnSession(path.c_str(), arguments.data(), environment);
     _exit(0);
   }
   while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
   }
+  return true;
 }
 
 // ---- Launching, unless a launcher is installed in place of the system
 
-void Launch(const ShellLaunch& launch) {
-  if (InstalledLauncher())
-    InstalledLauncher()(launch);
-  else
-    StartDetached(launch);
+bool Launch(const ShellLaunch& launch) {
+  return InstalledLauncher() ? InstalledLauncher()(launch) : StartDetached(launch);
 }
 
 }  // namespace
@@ -375,8 +373,8 @@ std::string BrowseForFolder(const std::string& title) {
   return InstalledFolderDialog() ? InstalledFolderDialog()(title) : std::string();
 }
 
-void ShellRun(ShellAction action, const std::string& target) {
-  Launch(ShellCommandFor(action, target));
+bool ShellRun(ShellAction action, const std::string& target) {
+  return Launch(ShellCommandFor(action, target));
 }
 
 void OpenWebPage(const std::string& address) { Launch(ShellLaunch{"xdg-open", {address}}); }

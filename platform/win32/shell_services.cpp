@@ -7,11 +7,13 @@
 #include <shobjidl.h>
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "platform/shell_seams.h"
 #include "platform/win32/com_ptr.h"
 #include "platform/win32/shell_execute.h"
+#include "platform/win32/shell_path.h"
 #include "platform/win32/utf16.h"
 
 namespace {
@@ -45,22 +47,44 @@ std::string SystemFolderDialog(const std::string& title) {
 
 enum class HandOver { Taken, NoProgramForVerb, Failed };
 
-// Hands `file` to the shell. NOASYNC: the hand-over is complete when this returns, which the close
-// relies on, as the process ends right after. NO_UI: a failure shows no message box; nothing is
-// reported.
-HandOver Execute(const wchar_t* verb, const std::wstring& file, const std::wstring& parameters) {
+// What the shell acts on: a path it takes, or else the item list of one it does not.
+struct ShellTarget {
+  std::wstring path;
+  ItemList item;
+};
+
+std::optional<ShellTarget> TargetOf(const std::string& path) {
+  if (std::optional<std::wstring> accepted = ShellAcceptedPath(path))
+    return ShellTarget{*std::move(accepted), nullptr};
+  if (ItemList item = ShellItemOf(path)) return ShellTarget{std::wstring(), std::move(item)};
+  return std::nullopt;
+}
+
+// Hands `target` to the shell. NOASYNC: the hand-over is complete when this returns, which the
+// close relies on, as the process ends right after. NO_UI: a failure shows no message box; the
+// caller says what failed.
+HandOver Execute(const std::wstring& verb, const ShellTarget& target,
+                 const std::wstring& parameters = std::wstring()) {
   SHELLEXECUTEINFOW request{};
   request.cbSize = sizeof request;
   request.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
   request.hwnd = GetActiveWindow();
-  request.lpVerb = verb;
-  request.lpFile = file.c_str();
+  request.lpVerb = verb.empty() ? nullptr : verb.c_str();
+  if (target.item) {
+    request.fMask |= SEE_MASK_IDLIST;
+    request.lpIDList = target.item.get();
+  } else {
+    request.lpFile = target.path.c_str();
+  }
   request.lpParameters = parameters.empty() ? nullptr : parameters.c_str();
   request.nShow = SW_SHOWNORMAL;
+  SetLastError(ERROR_SUCCESS);
   if (ShellExecuteRequest(request)) return HandOver::Taken;
-  // On failure hInstApp holds an SE_ERR_ code; the last error differs between Windows and Wine.
-  return reinterpret_cast<INT_PTR>(request.hInstApp) == SE_ERR_NOASSOC ? HandOver::NoProgramForVerb
-                                                                       : HandOver::Failed;
+  // On failure hInstApp holds an SE_ERR_ code and the last error a system one; which of them
+  // names the missing program differs between Windows versions and Wine.
+  const bool noProgram = reinterpret_cast<INT_PTR>(request.hInstApp) == SE_ERR_NOASSOC ||
+                         GetLastError() == ERROR_NO_ASSOCIATION;
+  return noProgram ? HandOver::NoProgramForVerb : HandOver::Failed;
 }
 
 // One argument as Windows programs split their command line (CommandLineToArgvW, the C runtime):
@@ -88,21 +112,25 @@ std::wstring TextEditorPath() {
   return folder + L"\\notepad.exe";
 }
 
-void SystemLaunch(const ShellLaunch& launch) {
-  const std::wstring verb = ToUtf16(launch.program);
-  const std::wstring target = ToUtf16(launch.arguments.at(0));
-  const HandOver handOver = Execute(verb.empty() ? nullptr : verb.c_str(), target, std::wstring());
+bool SystemRun(const std::wstring& verb, const ShellTarget& target) {
+  switch (Execute(verb, target)) {
+    case HandOver::Taken: return true;
+    case HandOver::Failed: return false;
+    case HandOver::NoProgramForVerb: break;
+  }
   // A type that registers no editor is edited in the system's text editor, as on Linux.
-  if (handOver == HandOver::NoProgramForVerb && verb == L"edit")
-    Execute(nullptr, TextEditorPath(), QuotedArgument(target));
+  if (verb == L"edit")
+    return !target.item && Execute(std::wstring(), ShellTarget{TextEditorPath(), nullptr},
+                                   QuotedArgument(target.path)) == HandOver::Taken;
+  // A type with no program at all is offered the "Open with" dialog, as Explorer does.
+  if (verb.empty()) return Execute(L"openas", target) == HandOver::Taken;
+  return false;
 }
 
-void Launch(const ShellLaunch& launch) {
-  if (InstalledLauncher()) {
-    InstalledLauncher()(launch);
-    return;
-  }
-  SystemLaunch(launch);
+bool Launch(const ShellLaunch& launch) {
+  if (InstalledLauncher()) return InstalledLauncher()(launch);
+  const std::optional<ShellTarget> target = TargetOf(launch.arguments.at(0));
+  return target && SystemRun(ToUtf16(launch.program), *target);
 }
 
 const char* VerbOf(ShellAction action) {
@@ -151,8 +179,8 @@ std::string BrowseForFolder(const std::string& title) {
   return SystemFolderDialog(title);
 }
 
-void ShellRun(ShellAction action, const std::string& target) {
-  Launch(ShellLaunch{VerbOf(action), {target}});
+bool ShellRun(ShellAction action, const std::string& target) {
+  return Launch(ShellLaunch{VerbOf(action), {target}});
 }
 
 void OpenWebPage(const std::string& address) { Launch(ShellLaunch{"open", {address}}); }

@@ -67,6 +67,38 @@ TEST_P(CommandsEnablingTest, StopIsEnabledAndStartDisabledForTheWholeSearch) {
 INSTANTIATE_TEST_SUITE_P(Scans, CommandsEnablingTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Subfolders" : "Flat"; });
 
+class CommandsNestedStartTest : public CommandsTest, public ::testing::WithParamInterface<bool> {};
+
+// A click that reaches Start while its search runs (a screen reader's Press delivered late, Enter)
+// arrives inside a pump of that search.
+TEST_P(CommandsNestedStartTest, AStartClickDuringTheSearchStartsNoSearchInsideIt) {
+  fakeWindow.includeSubfolders = GetParam();
+  fakeWindow.threadCountIndex = kOneSlot;
+  int32_t clicksDuringTheSearch = 0;
+  fakeWindow.onPump = [&] {
+    ++clicksDuringTheSearch;
+    OnStartClick();
+  };
+
+  OnStartClick();
+
+  EXPECT_GT(clicksDuringTheSearch, 0);
+  EXPECT_THAT(CallsStartingWith("ClearResults"), ElementsAre("ClearResults"));
+  EXPECT_THAT(CallsStartingWith("SetEnabled "),
+              ElementsAre("SetEnabled 图形按钮停止 1", "SetEnabled 图形按钮开始 0",
+                          "SetEnabled 图形按钮停止 0", "SetEnabled 图形按钮开始 1"));
+  EXPECT_THAT(ResultCaptions(), UnorderedElementsAreArray(rootFiles));
+
+  // Once the search has ended, Start runs a whole search again.
+  fakeWindow.onPump = nullptr;
+  OnStartClick();
+  EXPECT_EQ(CallsStartingWith("ClearResults").size(), 2u);
+  EXPECT_THAT(ResultCaptions(), UnorderedElementsAreArray(rootFiles));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scans, CommandsNestedStartTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Subfolders" : "Flat"; });
+
 struct StaleStopCase {
   const char* name;
   // Where the Stop no scan acts on is clicked: during the last batch of a subfolder search, or

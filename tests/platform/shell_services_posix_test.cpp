@@ -372,7 +372,10 @@ TEST(ShellSeams, InstalledDialogAndLauncherReceiveTheWork) {
   EXPECT_EQ(titles, Words{"Please choose a catalogue"});
 
   std::vector<ShellLaunch> launches;
-  EXPECT_EQ(ReplaceShellLauncher([&](const ShellLaunch& launch) { launches.push_back(launch); }),
+  EXPECT_EQ(ReplaceShellLauncher([&](const ShellLaunch& launch) {
+              launches.push_back(launch);
+              return true;
+            }),
             nullptr);
   ShellRun(ShellAction::Explore, "/srv/data files/");
   OpenWebPage("https://example.org/about.html");
@@ -444,7 +447,7 @@ TEST(ShellRunStart, StartsTheProgramDetachedInItsOwnSession) {
   dup2(input, STDIN_FILENO);
   close(input);
 
-  ShellRun(ShellAction::Default, target);
+  const bool taken = ShellRun(ShellAction::Default, target);
   if (savedInput >= 0) {
     dup2(savedInput, STDIN_FILENO);
     close(savedInput);
@@ -453,6 +456,7 @@ TEST(ShellRunStart, StartsTheProgramDetachedInItsOwnSession) {
   }
   // ShellRun did not wait for the program; the go-between was reaped before it returned, and the
   // program is no child of ours.
+  EXPECT_TRUE(taken);
   EXPECT_FALSE(fs::exists(tree.PathOf("stubs/xdg-open.ended")));
   errno = 0;
   EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
@@ -465,6 +469,15 @@ TEST(ShellRunStart, StartsTheProgramDetachedInItsOwnSession) {
   EXPECT_TRUE(ContentsOnceWritten(tree.PathOf("stubs/xdg-open.ended")));
   ASSERT_TRUE(recorded.has_value()) << "the stand-in never ran";
   EXPECT_EQ(*recorded, FileUrlOf(target) + "\n/dev/null\nown-session\n");
+}
+
+// Only a program that cannot be run here stands in PATH's one folder.
+TEST(ShellRunStart, AnswersFalseWhenNoProgramCanBeStarted) {
+  TempTree tree;
+  tree.AddFile("not-runnable/xdg-open", "#!/bin/sh\n");
+  const ScopedEnvironment environment({{"PATH", tree.Folder() + "not-runnable"}});
+  EXPECT_FALSE(ShellRun(ShellAction::Default, tree.Folder() + "a.txt"));
+  EXPECT_FALSE(ShellRun(ShellAction::Explore, tree.Folder()));
 }
 
 }  // namespace

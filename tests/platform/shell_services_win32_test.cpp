@@ -16,6 +16,7 @@
 #include "platform/shell_services.h"
 #include "platform/win32/shell_execute.h"
 #include "platform/win32/utf16.h"
+#include "tests/platform/recorded_shell_executes.h"
 
 void PrintTo(const ShellLaunch& launch, std::ostream* out) {
   *out << testing::PrintToString(launch.program) << ' ' << testing::PrintToString(launch.arguments);
@@ -27,8 +28,10 @@ namespace {
 class RecordedLaunches {
  public:
   RecordedLaunches()
-      : previous_(ReplaceShellLauncher(
-            [this](const ShellLaunch& launch) { launches_.push_back(launch); })) {}
+      : previous_(ReplaceShellLauncher([this](const ShellLaunch& launch) {
+          launches_.push_back(launch);
+          return true;
+        })) {}
   ~RecordedLaunches() { ReplaceShellLauncher(std::move(previous_)); }
   RecordedLaunches(const RecordedLaunches&) = delete;
   RecordedLaunches& operator=(const RecordedLaunches&) = delete;
@@ -83,12 +86,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ShellLauncherSeam, ReplacingGivesBackTheLauncherItReplaces) {
   std::vector<std::string> seenBy;
-  const ShellLauncher first = [&](const ShellLaunch&) { seenBy.push_back("first"); };
+  const ShellLauncher first = [&](const ShellLaunch&) {
+    seenBy.push_back("first");
+    return true;
+  };
   const ShellLauncher original = ReplaceShellLauncher(first);
   EXPECT_FALSE(original) << "the system's own launcher stands as the empty function";
 
-  const ShellLauncher replaced =
-      ReplaceShellLauncher([&](const ShellLaunch&) { seenBy.push_back("second"); });
+  const ShellLauncher replaced = ReplaceShellLauncher([&](const ShellLaunch&) {
+    seenBy.push_back("second");
+    return true;
+  });
   OpenWebPage("https://example.com/");
   ASSERT_TRUE(replaced);
   replaced(ShellLaunch{});
@@ -113,47 +121,6 @@ TEST(FolderDialogSeam, AnswersWithTheInstalledDialogAndGivesItBack) {
   EXPECT_EQ(titles, (std::vector<std::string>{"Please choose a catalogue", "again"}));
   ReplaceFolderDialog(original);
 }
-
-// What one ShellExecuteExW call was handed.
-struct ShellRequest {
-  ULONG mask = 0;
-  std::wstring verb;
-  std::wstring file;
-  std::wstring parameters;
-  bool operator==(const ShellRequest&) const = default;
-};
-
-void PrintTo(const ShellRequest& request, std::ostream* out) {
-  *out << "mask " << std::hex << request.mask << std::dec << " verb \"" << FromUtf16(request.verb)
-       << "\" file \"" << FromUtf16(request.file) << "\" parameters \""
-       << FromUtf16(request.parameters) << '"';
-}
-
-// Stands in for ShellExecuteExW while it lives: records each request and answers the n-th with
-// the n-th of `answers` (an SE_ERR_ code, 0 for taken; taken once the answers run out).
-class RecordedShellExecutes {
- public:
-  explicit RecordedShellExecutes(std::vector<INT_PTR> answers = {})
-      : answers_(std::move(answers)),
-        previous_(ReplaceShellExecute([this](SHELLEXECUTEINFOW& request) {
-          const auto text = [](const wchar_t* value) { return std::wstring(value ? value : L""); };
-          requests_.push_back(ShellRequest{request.fMask, text(request.lpVerb),
-                                           text(request.lpFile), text(request.lpParameters)});
-          const size_t index = requests_.size() - 1;
-          const INT_PTR answer = index < answers_.size() ? answers_[index] : 0;
-          request.hInstApp = reinterpret_cast<HINSTANCE>(answer != 0 ? answer : 42);
-          return answer == 0 ? TRUE : FALSE;
-        })) {}
-  ~RecordedShellExecutes() { ReplaceShellExecute(std::move(previous_)); }
-  RecordedShellExecutes(const RecordedShellExecutes&) = delete;
-  RecordedShellExecutes& operator=(const RecordedShellExecutes&) = delete;
-  const std::vector<ShellRequest>& requests() const { return requests_; }
-
- private:
-  std::vector<INT_PTR> answers_;
-  std::vector<ShellRequest> requests_;
-  ShellExecuteCall previous_;
-};
 
 // Complete before ShellExecuteExW returns, as the close needs; failures show no message box.
 constexpr ULONG kHandOverMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
@@ -211,18 +178,59 @@ INSTANTIATE_TEST_SUITE_P(Paths, EditWithoutEditorTest,
                                          "C:\\ends in\\", "C:\\two\\\\", "C:\\a\\\"b\\\\\"c",
                                          "relative name.txt"));
 
-TEST(ShellExecuteHandOver, OnlyAMissingEditorFallsBackToTheTextEditor) {
+// What follows a failure: the text editor for a type with no editor, the "Open with" dialog for a
+// type with no program at all (named by hInstApp, or by the last error alone), nothing otherwise.
+TEST(ShellExecuteHandOver, OnlyAMissingProgramIsFollowedByAnotherRequest) {
   struct Case {
     ShellAction action;
     INT_PTR answer;
+    DWORD lastError;
+    std::vector<std::wstring> verbs;
   };
-  for (const Case& failure :
-       {Case{ShellAction::Edit, SE_ERR_FNF}, Case{ShellAction::Edit, SE_ERR_ACCESSDENIED},
-        Case{ShellAction::Default, SE_ERR_NOASSOC}, Case{ShellAction::Explore, SE_ERR_NOASSOC}}) {
-    RecordedShellExecutes recorded({failure.answer});
+  for (const Case& failure : {
+           Case{ShellAction::Edit, SE_ERR_FNF, ERROR_FILE_NOT_FOUND, {L"edit"}},
+           Case{ShellAction::Edit, SE_ERR_ACCESSDENIED, ERROR_ACCESS_DENIED, {L"edit"}},
+           Case{ShellAction::Edit, SE_ERR_NOASSOC, ERROR_NO_ASSOCIATION, {L"edit", L""}},
+           Case{ShellAction::Default, SE_ERR_NOASSOC, ERROR_NO_ASSOCIATION, {L"", L"openas"}},
+           Case{ShellAction::Default, SE_ERR_DDEFAIL, ERROR_NO_ASSOCIATION, {L"", L"openas"}},
+           Case{ShellAction::Default, SE_ERR_FNF, ERROR_FILE_NOT_FOUND, {L""}},
+           Case{ShellAction::Explore, SE_ERR_NOASSOC, ERROR_NO_ASSOCIATION, {L"explore"}},
+       }) {
+    RecordedShellExecutes recorded({failure.answer}, failure.lastError);
     ShellRun(failure.action, kOddFile);
-    EXPECT_EQ(recorded.requests().size(), 1u)
+    std::vector<std::wstring> verbs;
+    for (const ShellRequest& request : recorded.requests()) verbs.push_back(request.verb);
+    EXPECT_EQ(verbs, failure.verbs)
         << "action " << static_cast<int>(failure.action) << ", answer " << failure.answer;
+  }
+}
+
+TEST(ShellExecuteHandOver, AFileWithNoProgramIsOfferedTheOpenWithDialog) {
+  RecordedShellExecutes recorded({SE_ERR_NOASSOC}, ERROR_NO_ASSOCIATION);
+  EXPECT_TRUE(ShellRun(ShellAction::Default, kOddFile));
+  const std::wstring file = ToUtf16(kOddFile);
+  EXPECT_EQ(recorded.requests(),
+            (std::vector<ShellRequest>{{kHandOverMask, L"", file, L""},
+                                       {kHandOverMask, L"openas", file, L""}}));
+}
+
+// True only when the shell took a request, the first or the one that followed.
+TEST(ShellExecuteHandOver, AnswersWhetherTheShellTookTheRequest) {
+  struct Case {
+    ShellAction action;
+    std::vector<INT_PTR> answers;
+    bool taken;
+  };
+  for (const Case& run :
+       {Case{ShellAction::Default, {}, true}, Case{ShellAction::Default, {SE_ERR_FNF}, false},
+        Case{ShellAction::Default, {SE_ERR_NOASSOC, SE_ERR_NOASSOC}, false},
+        Case{ShellAction::Default, {SE_ERR_NOASSOC}, true},
+        Case{ShellAction::Edit, {SE_ERR_NOASSOC, SE_ERR_FNF}, false},
+        Case{ShellAction::Edit, {SE_ERR_NOASSOC}, true},
+        Case{ShellAction::Explore, {SE_ERR_ACCESSDENIED}, false}}) {
+    RecordedShellExecutes recorded(run.answers);
+    EXPECT_EQ(ShellRun(run.action, kOddFile), run.taken)
+        << "action " << static_cast<int>(run.action) << ", answers " << run.answers.size();
   }
 }
 

@@ -350,17 +350,17 @@ TEST(Win32StartDetachedThread, KeepsNoHandleOfTheThreads) {
   EXPECT_LT(*after, *before + arguments.size() / 2);
 }
 
-// Nothing reads what the privilege call gives; the priority call raises the class, to high where
-// the account may not run in real time.
-TEST(Win32ProcessPrivilege, EnablesDebugPrivilegeAndRaisesThePriorityClass) {
+// Nothing reads what the privilege call gives; the priority call raises the class to high, never
+// to real time: an account that may run in real time is asked for high, and Windows grants any
+// other high for real time.
+TEST(Win32ProcessPrivilege, EnablesDebugPrivilegeAndRaisesThePriorityClassToHigh) {
   EnableDebugPrivilege();
   const HANDLE process = GetCurrentProcess();
   const DWORD before = GetPriorityClass(process);
   SetProcessPriority(0);
   const DWORD raised = GetPriorityClass(process);
   SetPriorityClass(process, before);
-  EXPECT_THAT(raised, testing::AnyOf(static_cast<DWORD>(REALTIME_PRIORITY_CLASS),
-                                     static_cast<DWORD>(HIGH_PRIORITY_CLASS)));
+  EXPECT_EQ(raised, static_cast<DWORD>(HIGH_PRIORITY_CLASS));
 }
 
 // A run that sets up a code page through the locale names it here: a host without that locale

@@ -77,6 +77,19 @@ TEST_P(ResultActionTargetTest, HandsTheCurrentRowsPathToTheShell) {
 
   ASSERT_EQ(launches.size(), 1u);
   EXPECT_EQ(launches[0], ExpectedLaunch(GetParam().verb, folder + GetParam().expectedTail));
+  EXPECT_NE(fakeWindow.statusText[0], kShellRefusedHint);
+}
+
+TEST_P(ResultActionTargetTest, WhatTheShellRefusesIsSaidInPart0) {
+  SearchIn(Native("/srv/data files/"));
+  AppendResult(GetParam().caption);
+  fakeWindow.currentRow = 0;
+  shellTakes = false;
+
+  GetParam().routine();
+
+  EXPECT_EQ(launches.size(), 1u);
+  EXPECT_EQ(fakeWindow.statusText[0], kShellRefusedHint);
 }
 
 INSTANTIATE_TEST_SUITE_P(

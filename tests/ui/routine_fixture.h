@@ -30,8 +30,10 @@ class RoutineFixture : public ::testing::Test {
       dialogTitles.push_back(title);
       return dialogAnswer;
     });
-    previousLauncher_ =
-        ReplaceShellLauncher([this](const ShellLaunch& launch) { launches.push_back(launch); });
+    previousLauncher_ = ReplaceShellLauncher([this](const ShellLaunch& launch) {
+      launches.push_back(launch);
+      return shellTakes;
+    });
   }
 
   void TearDown() override {
@@ -43,6 +45,8 @@ class RoutineFixture : public ::testing::Test {
   std::string dialogAnswer;
   std::vector<std::string> dialogTitles;
   std::vector<ShellLaunch> launches;
+  // What the shell answers each launch: taken, or refused.
+  bool shellTakes = true;
 
  private:
   FolderDialog previousDialog_;

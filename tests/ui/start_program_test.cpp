@@ -82,6 +82,7 @@ TEST(StartProgramDeathTest, CloseOpensTheAboutPageAndEndsWithZero) {
           for (const std::string& argument : launch.arguments)
             std::fprintf(stderr, " %s", argument.c_str());
           std::fflush(stderr);
+          return true;
         });
         OnWindowCloseQuery();
       },

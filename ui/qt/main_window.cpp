@@ -82,6 +82,14 @@ bool AcceptLocalPaths(QDropEvent* event) {
   return true;
 }
 
+// Runs `routine` on a click of `button` only while it is enabled: a click can arrive after the
+// button was disabled (an accessible Press lands 100 ms later, by then a search may run).
+void OnEnabledClick(QAbstractButton* button, void (*routine)()) {
+  QObject::connect(button, &QAbstractButton::clicked, button, [button, routine] {
+    if (button->isEnabled()) routine();
+  });
+}
+
 }  // namespace
 
 void ResultListView::LayOutAppendedRows() {
@@ -240,10 +248,10 @@ MainWindow::MainWindow() {
   setAcceptDrops(true);
   编辑框_目录路径->installEventFilter(this);
 
-  connect(图形按钮选择, &QAbstractButton::clicked, this, [] { OnSelectFolderClick(); });
-  connect(选择框_含子目录, &QAbstractButton::clicked, this, [] { OnSubfoldersClick(); });
-  connect(图形按钮开始, &QAbstractButton::clicked, this, [] { OnStartClick(); });
-  connect(图形按钮停止, &QAbstractButton::clicked, this, [] { OnStopClick(); });
+  OnEnabledClick(图形按钮选择, OnSelectFolderClick);
+  OnEnabledClick(选择框_含子目录, OnSubfoldersClick);
+  OnEnabledClick(图形按钮开始, OnStartClick);
+  OnEnabledClick(图形按钮停止, OnStopClick);
   文本查找框->installEventFilter(this);
   connect(文本查找框, &QLineEdit::returnPressed, this, [] { OnSearchBoxEnter(); });
   connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,

@@ -10,12 +10,25 @@ namespace {
 // Windows locks a running program's file. A mutex rather than the window, which exists only later.
 constexpr wchar_t kRunningMutexName[] = L"Local\\Velquist.Running";
 
+// DLLs from the system folder only, never from the program's own folder (such as Downloads) or
+// the current one, where a planted DLL may wait. Looked up by name: Windows 7 has the call only
+// with update KB2533623, and a program that imports it does not start without it; there the
+// current folder at least leaves the search order.
+void LoadDllsFromTheSystemFolderOnly() {
+  using SetDefaultDllDirectoriesCall = BOOL(WINAPI*)(DWORD);
+  const auto setDefaultDllDirectories =
+      reinterpret_cast<SetDefaultDllDirectoriesCall>(reinterpret_cast<void*>(
+          GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories")));
+  if (setDefaultDllDirectories != nullptr && setDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32))
+    return;
+  SetDllDirectoryW(L"");
+}
+
 }  // namespace
 
 int wmain() {
-  // Before anything can load a DLL: from the system folder only, never from the program's own
-  // folder (such as Downloads) or the current one, where a planted DLL may wait.
-  SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+  // Before anything can load a DLL.
+  LoadDllsFromTheSystemFolderOnly();
   // Never closed: the process holds it until it ends.
   CreateMutexW(nullptr, FALSE, kRunningMutexName);
   StartProgram();

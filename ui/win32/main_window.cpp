@@ -229,7 +229,8 @@ LRESULT CALLBACK ResultListSubclass(HWND list, UINT message, WPARAM wParam, LPAR
 }
 
 void OnCommand(ControlId control, UINT code) {
-  if (code != BN_CLICKED) return;
+  // Any program may send a click; a disabled button's routine never runs.
+  if (code != BN_CLICKED || !IsWindowEnabled(ControlOf(control))) return;
   switch (control) {
     case ControlId::图形按钮选择: OnSelectFolderClick(); break;
     case ControlId::选择框_含子目录: OnSubfoldersClick(); break;
@@ -513,6 +514,13 @@ void SetUpToolTips(MainWindow& window) {
   }
 }
 
+// Tooltips keep the font comctl32 gave them when they were made, for the system's DPI: they get
+// the controls' font, made for the window's.
+void SetTipFonts(const MainWindow& window, HFONT font) {
+  for (const HWND tips : {window.toolTips, window.resultTips.TipWindow()})
+    SendMessageW(tips, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+}
+
 void SetUpContent(MainWindow& window) {
   FillDropDown(window.组合框_最大线程组, ThreadCountChoices, 4);
   FillDropDown(window.组合框_单线内存, BlockSizeChoices, 0);
@@ -523,6 +531,7 @@ void SetUpContent(MainWindow& window) {
   SetWindowSubclass(window.文本查找框, SearchBoxSubclass, 0, 0);
   SetUpMenu(window);
   SetUpToolTips(window);
+  SetTipFonts(window, window.controlFont.get());
   // Folders and files dropped from the file manager, also onto the controls, arrive here.
   DragAcceptFiles(window.handle, TRUE);
   AllowDropsFromLowerIntegrity(window.handle);
@@ -547,7 +556,8 @@ void OnDpiChanged(MainWindow& window, UINT dpi, const RECT& suggested) {
   Font font = ControlFont(dpi);
   for (const ControlRow& row : kControlTable)
     SendMessageW(window.*row.control, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
-  // No control uses the old font any more.
+  SetTipFonts(window, font.get());
+  // No control or tip uses the old font any more.
   window.controlFont = std::move(font);
   for (const ControlRow& row : kControlTable)
     if (IsPlaced(row)) PlaceControl(window.*row.control, row, dpi);

@@ -24,6 +24,25 @@ TOOLINFOW TipTool(HWND owner, HWND list) {
   return tool;
 }
 
+// The work area of the monitor that shows most of `rect`: the screen less the taskbar.
+RECT WorkAreaOf(const RECT& rect) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST), &monitor);
+  return monitor.rcWork;
+}
+
+// Where a tip of `size` wanted at `wanted`, below `row`, stands inside `work`: moved left as far as
+// it would pass the right edge, and above the row where it would pass the bottom.
+POINT InsideWorkArea(POINT wanted, SIZE size, const RECT& row, const RECT& work) {
+  POINT at = wanted;
+  if (at.x + size.cx > work.right) at.x = work.right - size.cx;
+  if (at.x < work.left) at.x = work.left;
+  if (at.y + size.cy > work.bottom) at.y = row.top - size.cy;
+  if (at.y < work.top) at.y = work.top;
+  return at;
+}
+
 }  // namespace
 
 void ResultTips::Attach(HWND owner, HWND list, ResultList* rows) {
@@ -127,6 +146,15 @@ void ResultTips::Show() {
   SendMessageW(tip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
   SendMessageW(tip_, TTM_TRACKPOSITION, 0, MAKELPARAM(left, row.bottom));
   SendMessageW(tip_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+  // An absolute tip stands where it is told, also past the screen's edge; its size is known
+  // once it shows, before it is painted.
+  RECT shown{};
+  GetWindowRect(tip_, &shown);
+  const POINT at =
+      InsideWorkArea({left, row.bottom}, {shown.right - shown.left, shown.bottom - shown.top}, row,
+                     WorkAreaOf(row));
+  if (at.x != shown.left || at.y != shown.top)
+    SendMessageW(tip_, TTM_TRACKPOSITION, 0, MAKELPARAM(at.x, at.y));
   shownRow_ = wantedRow_;
   place_ = Place::Nowhere;
 }

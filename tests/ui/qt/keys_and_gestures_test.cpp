@@ -1,6 +1,9 @@
 // The keys and gestures beyond the buttons and the menu: opening a row, Enter and Esc, dropped
 // folders and files, copying rows, tooltips and moving through the controls by keyboard.
 
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -58,6 +61,17 @@ void AddSpreadFiles(TempTree& tree, int files, int folders) {
     if (i % 31 != 0) path.append(std::to_string(i % folders)).append("/");
     tree.AddFile(path.append("f").append(std::to_string(i)).append(".txt"), "needle");
   }
+}
+
+// Sets up a search of `tree`, one file at a time with subfolders, which takes long enough to be
+// acted on midway: the text is typed, Start not yet pressed. False when the window stays inactive.
+bool SetUpLongSearch(MainWindow& window, const TempTree& tree) {
+  if (!Activate(window)) return false;
+  ChooseFolder(window, RootOf(tree));
+  QTest::mouseClick(window.选择框_含子目录, Qt::LeftButton);
+  window.组合框_最大线程组->setCurrentIndex(0);
+  QTest::keyClicks(window.文本查找框, QStringLiteral("needle"));
+  return true;
 }
 
 // Hands `data` to the first widget at or above `widget` that takes drops, as the window system
@@ -169,15 +183,43 @@ void KeysAndGesturesTest::enterDuringASearchStartsNoOther() {
   QCOMPARE(SummaryCount(StatusText(*window, 0)), kFiles);
 }
 
+// A screen reader's Press clicks 100 ms later; Enter meanwhile starts the search, which is still
+// running when that click arrives on the disabled Start.
+void KeysAndGesturesTest::accessiblePressAndEnterStartOneSearch() {
+  TempTree tree;
+  AddSpreadFiles(tree, kManyFiles, 30);
+  OpenWindow window;
+  QVERIFY(SetUpLongSearch(*window, tree));
+  ImageButton* start = window->图形按钮开始;
+  // A search started inside would clear the rows listed so far.
+  int clearedLists = 0;
+  QObject::connect(window->超级列表框_结果列表->model(), &QAbstractItemModel::modelReset, start,
+                   [&] { ++clearedLists; });
+  int clicksWhileDisabled = 0;
+  QObject::connect(start, &QAbstractButton::clicked, start, [&] {
+    if (!start->isEnabled()) ++clicksWhileDisabled;
+  });
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(start);
+  QVERIFY(accessible != nullptr && accessible->actionInterface() != nullptr);
+
+  accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  // Returns once the search it started has ended.
+  QTest::keyClick(window->文本查找框, Qt::Key_Return);
+  QTest::qWait(200);
+
+  QCOMPARE(clicksWhileDisabled, 1);
+  QCOMPARE(clearedLists, 0);
+  QVERIFY(start->isEnabled());
+  QVERIFY(!window->图形按钮停止->isEnabled());
+  QCOMPARE(CountResults(), kManyFiles);
+  QCOMPARE(SummaryCount(StatusText(*window, 0)), kManyFiles);
+}
+
 void KeysAndGesturesTest::escapeDuringASearchStopsIt() {
   TempTree tree;
   AddSpreadFiles(tree, kManyFiles, 30);
   OpenWindow window;
-  QVERIFY(Activate(*window));
-  ChooseFolder(*window, RootOf(tree));
-  QTest::mouseClick(window->选择框_含子目录, Qt::LeftButton);
-  window->组合框_最大线程组->setCurrentIndex(0);
-  QTest::keyClicks(window->文本查找框, QStringLiteral("needle"));
+  QVERIFY(SetUpLongSearch(*window, tree));
   window->文本查找框->setFocus();
   bool searching = false;
   QTimer::singleShot(0, [&] {

@@ -74,6 +74,7 @@ class KeysAndGesturesTest : public QObject {
   void doubleClickBelowTheRowsOpensNothing();
   void enterInTheSearchBoxStartsASearch();
   void enterDuringASearchStartsNoOther();
+  void accessiblePressAndEnterStartOneSearch();
   void escapeDuringASearchStopsIt();
   void escapeWhileIdleRequestsNoStop();
   void droppedFolderOrFileChoosesTheFolder_data();

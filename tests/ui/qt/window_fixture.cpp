@@ -22,8 +22,10 @@ OpenWindow::OpenWindow() {
 OpenWindow::~OpenWindow() { window_.reset(); }
 
 CommandLog::CommandLog() {
-  previous_ =
-      ReplaceShellLauncher([this](const ShellLaunch& launch) { commands_.push_back(launch); });
+  previous_ = ReplaceShellLauncher([this](const ShellLaunch& launch) {
+    commands_.push_back(launch);
+    return true;
+  });
 }
 
 CommandLog::~CommandLog() { ReplaceShellLauncher(previous_); }

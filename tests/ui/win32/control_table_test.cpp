@@ -367,6 +367,18 @@ TEST(WindowLayout, MovedToAnotherDpiLaysItselfOutAsIfOpenedThere) {
   }
 }
 
+// comctl32 makes a tooltip's font for the system's DPI once, when the tooltip is made.
+TEST(WindowLayout, TipsUseTheMessageFontOfTheWindowsDpi) {
+  OpenWindow window;
+  const HWND tips[] = {mainWindow->toolTips, mainWindow->resultTips.TipWindow()};
+  for (const HWND tip : tips) ExpectMessageFont(tip, ScreenDpi());
+  for (const UINT dpi : {144u, 96u, 192u}) {
+    SCOPED_TRACE(std::to_string(dpi) + " DPI");
+    MoveToDpi(dpi);
+    for (const HWND tip : tips) ExpectMessageFont(tip, dpi);
+  }
+}
+
 TEST(WindowAtStart, ManifestBringsVersion6OfTheCommonControls) {
   OpenWindow window;
   // The program's manifest makes the system load comctl32.dll as the side-by-side version 6,

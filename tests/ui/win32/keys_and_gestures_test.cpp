@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -171,7 +172,18 @@ TEST(SearchKeys, EnterInTheSearchBoxStartsASearch) {
   EXPECT_EQ(GetFocus(), searchBox);
 }
 
-TEST(SearchKeys, EnterDuringASearchStartsNoOther) {
+// What may reach Start while its search runs: Enter in the search box; a click message another
+// program sends, or a press a screen reader posted before Start was disabled.
+struct StartDuringSearchCase {
+  const char* name;
+  void (*deliver)();
+};
+
+void PrintTo(const StartDuringSearchCase& delivery, std::ostream* out) { *out << delivery.name; }
+
+class StartDuringSearchTest : public testing::TestWithParam<StartDuringSearchCase> {};
+
+TEST_P(StartDuringSearchTest, StartsNoOtherSearch) {
   constexpr int kFiles = 300;
   TempTree tree;
   AddSpreadFiles(tree, kFiles, 3);
@@ -181,9 +193,7 @@ TEST(SearchKeys, EnterDuringASearchStartsNoOther) {
   bool stillSearching = false;
   RunFromMessageLoop([&] {
     searching = !Enabled(ControlId::图形按钮开始);
-    const HWND searchBox = Control(ControlId::文本查找框);
-    SetFocus(searchBox);
-    PressKey(searchBox, VK_RETURN);
+    GetParam().deliver();
     // A search started inside would have run to its end, summary and enabled Start included.
     stillSearching =
         !Enabled(ControlId::图形按钮开始) && SummaryCount(mainWindow->status.Text(0)) == -1;
@@ -195,6 +205,27 @@ TEST(SearchKeys, EnterDuringASearchStartsNoOther) {
   EXPECT_EQ(CountResults(), kFiles);
   EXPECT_EQ(SummaryCount(mainWindow->status.Text(0)), kFiles);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    SearchKeys, StartDuringSearchTest,
+    testing::Values(StartDuringSearchCase{"EnterInTheSearchBox",
+                                          [] {
+                                            const HWND searchBox = Control(ControlId::文本查找框);
+                                            SetFocus(searchBox);
+                                            PressKey(searchBox, VK_RETURN);
+                                          }},
+                    StartDuringSearchCase{"ClickMessageToTheWindow",
+                                          [] {
+                                            const HWND start = Control(ControlId::图形按钮开始);
+                                            SendMessageW(
+                                                MainWindowHandle(), WM_COMMAND,
+                                                MAKEWPARAM(GetDlgCtrlID(start), BN_CLICKED),
+                                                reinterpret_cast<LPARAM>(start));
+                                          }},
+                    StartDuringSearchCase{
+                        "PressOfTheButton",
+                        [] { SendMessageW(Control(ControlId::图形按钮开始), BM_CLICK, 0, 0); }}),
+    [](const testing::TestParamInfo<StartDuringSearchCase>& info) { return info.param.name; });
 
 TEST(SearchKeys, EscapeDuringASearchStopsIt) {
   constexpr int kFiles = 3000;

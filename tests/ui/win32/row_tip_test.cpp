@@ -139,6 +139,47 @@ TEST(RowTip, ArrowKeysShowTheTipBesideTheRowAfterTheTipDelay) {
   EXPECT_LE(std::abs(tip.top - rowRect.bottom), 40);
 }
 
+RECT RowOnScreen(int row) {
+  RECT rect{};
+  rect.left = LVIR_BOUNDS;
+  SendMessageW(ResultList(), LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&rect));
+  MapWindowPoints(ResultList(), nullptr, reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+// The tip is placed by the program (TTF_ABSOLUTE): nothing else keeps it on the screen.
+TEST(RowTip, ARowAtTheScreensBottomRightKeepsItsTipInsideTheWorkArea) {
+  const ListedFiles files;
+  const int row = files.RowOf("b.txt");
+  const HWND list = ResultList();
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(list, MONITOR_DEFAULTTONEAREST), &monitor);
+  const RECT work = monitor.rcWork;
+  // The row's left end 60 pixels from the right edge, its bottom 4 pixels above the bottom.
+  const RECT before = RowOnScreen(row);
+  const RECT window = ScreenRect(MainWindowHandle());
+  SetWindowPos(MainWindowHandle(), nullptr, window.left + work.right - 60 - before.left,
+               window.top + work.bottom - 4 - before.bottom, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const RECT rowRect = RowOnScreen(row);
+  ASSERT_EQ(rowRect.left, work.right - 60);
+  ASSERT_EQ(rowRect.bottom, work.bottom - 4);
+  SetFocus(list);
+  MakeCurrent(row == 0 ? 1 : row - 1);
+  PressKey(list, row == 0 ? VK_UP : VK_DOWN);
+  ASSERT_TRUE(PumpUntil(TipShown));
+
+  const RECT tip = ScreenRect(TipWindow());
+  EXPECT_GE(tip.left, work.left);
+  EXPECT_LE(tip.right, work.right);
+  EXPECT_GE(tip.top, work.top);
+  EXPECT_LE(tip.bottom, work.bottom);
+  // Above the row, which it would otherwise cover.
+  EXPECT_LE(tip.bottom, rowRect.top + 2);
+  EXPECT_GT(tip.right - tip.left, 60) << "a tip this narrow would fit without moving";
+}
+
 // A screen reader's view: the list's object from the window, and a row's description.
 std::string DescriptionOfRow(int row) {
   void* object = nullptr;

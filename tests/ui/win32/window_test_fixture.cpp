@@ -91,7 +91,10 @@ OpenWindow::~OpenWindow() {
 }
 
 ShellLog::ShellLog() {
-  ReplaceShellLauncher([this](const ShellLaunch& launch) { launches_.push_back(launch); });
+  ReplaceShellLauncher([this](const ShellLaunch& launch) {
+    launches_.push_back(launch);
+    return true;
+  });
 }
 
 ShellLog::~ShellLog() { ReplaceShellLauncher(nullptr); }
