@@ -132,7 +132,8 @@ struct UnlistableCase {
   // Makes `folder` unlistable for the scan; false when this system cannot.
   bool (*makeUnlistable)(const fs::path& folder);
   // The walk lists ahead of the scan, so a folder removed during the search may have been listed
-  // already: its files are then counted as examined, though none can be opened.
+  // already: its files are then counted as examined, though none can be opened, and are named as
+  // gone. Removed before it was listed, it holds nothing to name.
   bool mayBeListedFirst;
 };
 void PrintTo(const UnlistableCase& c, std::ostream* os) { *os << c.name; }
@@ -171,8 +172,13 @@ TEST_P(SubfolderScanUnlistableTest, SkipsAFolderThatCannotBeListed) {
     EXPECT_EQ(LastExaminedCountShown(), "2");
   ExpectSummaryCounts(2);
   // The folder, or its file once listed, is named as not searched.
-  EXPECT_EQ(fakeWindow.unsearchedCount, 1);
-  EXPECT_THAT(fakeWindow.unsearchedTip, ::testing::HasSubstr("\nblocked"));
+  if (!GetParam().mayBeListedFirst) {
+    EXPECT_EQ(fakeWindow.unsearchedCount, 1);
+    EXPECT_THAT(fakeWindow.unsearchedTip, ::testing::HasSubstr(Native("\nblocked/（文件夹，拒绝访问）")));
+  } else if (fakeWindow.unsearchedCount != 0) {
+    EXPECT_EQ(fakeWindow.unsearchedCount, 1);
+    EXPECT_THAT(fakeWindow.unsearchedTip, ::testing::HasSubstr("\nblocked"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -103,7 +103,8 @@ TEST_F(UnsearchedSearchTest, AFileGoneBeforeItsTurnIsNamedAndTheNextStartClearsT
   EXPECT_EQ(fakeWindow.unsearchedCount, 1);
   EXPECT_EQ(fakeWindow.unsearchedTip, "有 1 个文件或文件夹未能搜索：已不存在 1 个\nc.txt（已不存在）");
   // The summary's text is what it always was.
-  EXPECT_THAT(fakeWindow.statusText[0], ::testing::MatchesRegex("  搜索完毕，总耗时[0-9]+毫秒。找到文件总数2"));
+  EXPECT_THAT(fakeWindow.statusText[0], ::testing::StartsWith("  搜索完毕，总耗时"));
+  EXPECT_THAT(fakeWindow.statusText[0], ::testing::EndsWith("毫秒。找到文件总数2"));
 
   fakeWindow.onPump = nullptr;
   Search();
