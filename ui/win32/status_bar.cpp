@@ -6,6 +6,23 @@
 
 #include "platform/win32/utf16.h"
 #include "ui/win32/dpi.h"
+#include "ui/win32/loaded_function.h"
+
+namespace {
+
+// comctl32 version 6 (the manifest's) has it, though MinGW's import library does not name it.
+// Without it the icon is the system's picture stretched to the size.
+HICON LoadWarningIcon(int side) {
+  static const auto loadScaledDown =
+      LoadedFunction<decltype(LoadIconWithScaleDown)>(L"comctl32.dll", "LoadIconWithScaleDown");
+  HICON icon = nullptr;
+  if (loadScaledDown != nullptr &&
+      SUCCEEDED(loadScaledDown(nullptr, IDI_WARNING, side, side, &icon)))
+    return icon;
+  return static_cast<HICON>(LoadImageW(nullptr, IDI_WARNING, IMAGE_ICON, side, side, 0));
+}
+
+}  // namespace
 
 void StatusBar::Attach(HWND statusBar, int32_t firstPartRight, UINT dpi) {
   bar_ = statusBar;
@@ -43,10 +60,7 @@ void StatusBar::SetNotice(const std::string& tip) {
 void StatusBar::ShowNoticeIcon() {
   IconHandle icon;
   if (noticeShown_) {
-    const int side = SystemMetricForDpi(SM_CXSMICON, dpi_);
-    HICON loaded = nullptr;
-    if (SUCCEEDED(LoadIconWithScaleDown(nullptr, IDI_WARNING, side, side, &loaded)))
-      icon.reset(loaded);
+    icon.reset(LoadWarningIcon(SystemMetricForDpi(SM_CXSMICON, dpi_)));
   }
   SendMessageW(bar_, SB_SETICON, 0, reinterpret_cast<LPARAM>(icon.get()));
   // The bar no longer shows the icon it had, which goes now.
