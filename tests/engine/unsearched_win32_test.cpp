@@ -57,11 +57,6 @@ void AdjustListedEntry(WIN32_FIND_DATAW& entry) {
   entry.dwReserved0 = listedAs.reparseTag;
 }
 
-// Another program's handle that lets nobody else open the file.
-Handle HoldWithoutSharing(const std::string& path) {
-  return OpenWith(path, GENERIC_READ | GENERIC_WRITE, 0);
-}
-
 class UnsearchedTest : public SearchFixture {
  protected:
   void TearDown() override {
