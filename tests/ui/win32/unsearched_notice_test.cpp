@@ -10,9 +10,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/search_state.h"
 #include "platform/win32/utf16.h"
 #include "tests/support/temp_tree.h"
 #include "tests/ui/win32/accessible_description.h"
@@ -60,6 +63,15 @@ std::string ListDescription() {
 
 constexpr char kHeld[] = "被其他程序占用";
 constexpr char kReadFailed[] = "读取失败";
+
+// Memory that holds no block larger than `largestBlock` bytes, for a scope.
+class ShortMemory {
+ public:
+  explicit ShortMemory(size_t largestBlock) { LimitBlockMemoryForTests(largestBlock); }
+  ~ShortMemory() { LimitBlockMemoryForTests(SIZE_MAX); }
+  ShortMemory(const ShortMemory&) = delete;
+  ShortMemory& operator=(const ShortMemory&) = delete;
+};
 
 // The tip of a search that could not search `paths` (as the list would show them) for `reason`.
 std::string TipNaming(const std::vector<std::string>& paths, const std::string& reason) {
@@ -160,6 +172,37 @@ TEST(UnsearchedNotice, FileHeldByAnotherProgramIsNamedWithTheWarningIconUntilLet
   EXPECT_EQ(NoticeIcon(), nullptr);
   EXPECT_EQ(NoticeTip(), "");
   EXPECT_THAT(ListDescription(), Not(HasSubstr("未能搜索")));
+}
+
+// Twenty blocks of 10M in a crowded 32-bit process: the search goes on with smaller blocks, which
+// find the same files, and has nothing to tell.
+TEST(UnsearchedNotice, BlocksThatCannotBeHadAreMadeSmallerAndEveryFileIsFound) {
+  constexpr size_t kLargestBlock = 1 << 20;
+  constexpr size_t kFallbackBlock = 640 << 10;
+  TempTree tree;
+  std::vector<std::string> expected = {"straddling.bin", "far.bin"};
+  tree.AddFiles({{"straddling.bin", std::string(kFallbackBlock - 3, '.') + "needle"},
+                 {"far.bin", std::string(3 * kLargestBlock, '.') + "needle"}});
+  for (int file = 0; file < 30; ++file) {
+    std::string path = SpreadFilePath(file, 3);
+    tree.AddFile(path, "a needle");
+    std::replace(path.begin(), path.end(), '/', '\\');
+    expected.push_back(path);
+  }
+  const ShortMemory memory(kLargestBlock);
+  OpenWindow window;
+  ChooseFolder(WithoutSeparator(tree));
+  SelectChoice(ControlId::组合框_单线内存, 4);
+  ASSERT_EQ(BlockSizeChoices[4].blockSize, 10 << 20);
+
+  SearchFromControls("needle", true);
+
+  ASSERT_TRUE(WaitForFrame());
+  EXPECT_EQ(searchState.blockSize, static_cast<int32_t>(kFallbackBlock));
+  EXPECT_THAT(ListedCaptions(), testing::UnorderedElementsAreArray(expected));
+  EXPECT_EQ(SummaryCount(ShownStatusText(0)), 32) << ShownStatusText(0);
+  EXPECT_EQ(NoticeIcon(), nullptr);
+  EXPECT_EQ(NoticeTip(), "");
 }
 
 class Win32FailingReads : public testing::TestWithParam<bool> {};
