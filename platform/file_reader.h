@@ -30,11 +30,12 @@ class ReadOnlyFile {
   bool SeekTo(uint64_t offset);
 
  private:
-  // Opening fills these in, so they come before handle_: members are made in this order.
+  // The opening fills these in while handle_ is initialised: declared before it, their own
+  // initialisers run first instead of overwriting what it found.
   OpenOutcome outcome_ = OpenOutcome::Skipped;
+  bool readFailed_ = false;
   int64_t unreadAllowance_ = INT64_MAX;
   int64_t sizeAtOpen_ = 0;
-  intptr_t handle_;
-  bool readFailed_ = false;
   int64_t position_ = 0;
+  intptr_t handle_;
 };

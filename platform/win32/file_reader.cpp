@@ -34,8 +34,7 @@ intptr_t OpenRegularFile(const std::string& path, OpenOutcome& outcome) {
 }  // namespace
 
 // Windows has no file system whose files never end, so no read is bounded.
-ReadOnlyFile::ReadOnlyFile(const std::string& path)
-    : handle_(OpenRegularFile(path, outcome_)) {}
+ReadOnlyFile::ReadOnlyFile(const std::string& path) : handle_(OpenRegularFile(path, outcome_)) {}
 
 ReadOnlyFile::~ReadOnlyFile() {
   if (IsOpen()) CloseHandle(reinterpret_cast<HANDLE>(handle_));

@@ -26,14 +26,9 @@ namespace {
 
 using ::testing::UnorderedElementsAreArray;
 
-// Another program's handle that lets nobody else read the file.
-Handle HoldWithoutReadSharing(const std::string& path) {
-  return OpenWith(path, GENERIC_READ | GENERIC_WRITE, 0);
-}
-
 TEST_F(FileMatcherTest, FileHeldWithoutReadSharingAddsNoRowAndIsCountedOnce) {
   tree.AddFile("held.txt", "needle");
-  Handle holder = HoldWithoutReadSharing(tree.Folder() + "held.txt");
+  Handle holder = HoldWithoutSharing(tree.Folder() + "held.txt");
   ASSERT_NE(holder.get(), INVALID_HANDLE_VALUE);
   EXPECT_TRUE(SearchOne("held.txt", "needle", kBlock256K).empty());
 
@@ -54,7 +49,7 @@ class Win32HeldFileTest : public Win32FlatScanTest,
 TEST_P(Win32HeldFileTest, BatchCompletesWithoutTheHeldFile) {
   const std::vector<std::string> names = {"01.txt", "02.txt", "03.txt", "04.txt", "05.txt"};
   for (const std::string& name : names) tree.AddFile(name, "needle");
-  const Handle holder = HoldWithoutReadSharing(tree.Folder() + GetParam());
+  const Handle holder = HoldWithoutSharing(tree.Folder() + GetParam());
   ASSERT_NE(holder.get(), INVALID_HANDLE_VALUE);
 
   Prepare("needle", kTwoThreads);

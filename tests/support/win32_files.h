@@ -37,6 +37,12 @@ inline Handle OpenWith(const std::string& path, DWORD access, DWORD sharing) {
                             FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
+// Another program's handle that lets nobody else open the file, as a spreadsheet program holds a
+// workbook.
+inline Handle HoldWithoutSharing(const std::string& path) {
+  return OpenWith(path, GENERIC_READ | GENERIC_WRITE, 0);
+}
+
 inline bool SetAttributes(const std::string& path, DWORD attributes) {
   return SetFileAttributesW(ToUtf16(path).c_str(), attributes) != 0;
 }

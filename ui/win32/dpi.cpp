@@ -1,14 +1,14 @@
 #include "ui/win32/dpi.h"
 
 #include "ui/win32/gdi_handles.h"
+#include "ui/win32/loaded_function.h"
 
 namespace {
 
 // Windows 10 1607 and later; looked up by name so that the program still starts on Windows 7.
 template <typename Function>
 Function* User32Function(const char* name) {
-  return reinterpret_cast<Function*>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+  return LoadedFunction<Function>(L"user32.dll", name);
 }
 
 }  // namespace

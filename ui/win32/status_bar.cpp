@@ -6,6 +6,23 @@
 
 #include "platform/win32/utf16.h"
 #include "ui/win32/dpi.h"
+#include "ui/win32/loaded_function.h"
+
+namespace {
+
+// comctl32 version 6 (the manifest's) has it, though MinGW's import library does not name it.
+// Without it the icon is the system's picture stretched to the size.
+HICON LoadWarningIcon(int side) {
+  static const auto loadScaledDown =
+      LoadedFunction<decltype(LoadIconWithScaleDown)>(L"comctl32.dll", "LoadIconWithScaleDown");
+  HICON icon = nullptr;
+  if (loadScaledDown != nullptr &&
+      SUCCEEDED(loadScaledDown(nullptr, IDI_WARNING, side, side, &icon)))
+    return icon;
+  return static_cast<HICON>(LoadImageW(nullptr, IDI_WARNING, IMAGE_ICON, side, side, 0));
+}
+
+}  // namespace
 
 void StatusBar::Attach(HWND statusBar, int32_t firstPartRight, UINT dpi) {
   bar_ = statusBar;
@@ -39,14 +56,11 @@ void StatusBar::SetNotice(const std::string& tip) {
   ShowNoticeIcon();
 }
 
-// The system's own warning picture, its image of the DPI's size taken from the resource rather
-// than scaled from 16 pixels. The copy is the bar's own; the shared system icon is never freed.
+// The system's own warning picture, drawn for the DPI rather than scaled from 16 pixels.
 void StatusBar::ShowNoticeIcon() {
   IconHandle icon;
   if (noticeShown_) {
-    const int side = SystemMetricForDpi(SM_CXSMICON, dpi_);
-    icon.reset(static_cast<HICON>(CopyImage(LoadIconW(nullptr, IDI_WARNING), IMAGE_ICON, side,
-                                            side, LR_COPYFROMRESOURCE)));
+    icon.reset(LoadWarningIcon(SystemMetricForDpi(SM_CXSMICON, dpi_)));
   }
   SendMessageW(bar_, SB_SETICON, 0, reinterpret_cast<LPARAM>(icon.get()));
   // The bar no longer shows the icon it had, which goes now.

@@ -29,12 +29,6 @@ struct ChildResult {
   std::string output;
 };
 
-std::wstring LauncherPath() {
-  std::wstring path(MAX_PATH, L'\0');
-  path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
-  return path.substr(0, path.rfind(L'\\') + 1) + L"win32_close_launcher.exe";
-}
-
 std::wstring Quoted(const std::wstring& argument) { return L"\"" + argument + L"\""; }
 
 // A launcher started with `arguments`, writing into a pipe that only it holds.
@@ -60,7 +54,8 @@ Launcher StartLauncher(const std::wstring& arguments) {
   startup.hStdOutput = writeEnd;
   startup.hStdError = writeEnd;
   startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-  std::wstring commandLine = Quoted(LauncherPath()) + L" " + arguments;
+  std::wstring commandLine =
+      Quoted(ProgramBesideThisOne(L"win32_close_launcher.exe")) + L" " + arguments;
   PROCESS_INFORMATION process{};
   if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
                       &startup, &process))

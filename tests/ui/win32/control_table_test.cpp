@@ -338,22 +338,6 @@ TEST(WindowLayout, FitsTogetherAtTheScreensDpi) {
   ExpectFitsTogether(ScreenDpi());
 }
 
-// What Windows sends when the window moves to a monitor of another DPI: the new DPI and the
-// rectangle that keeps the client area's size in design pixels. The frame is this system's own,
-// which Wine does not scale per monitor.
-void MoveToDpi(UINT dpi) {
-  const HWND window = MainWindowHandle();
-  RECT outer;
-  RECT client;
-  GetWindowRect(window, &outer);
-  GetClientRect(window, &client);
-  const int frameWidth = outer.right - outer.left - client.right;
-  const int frameHeight = outer.bottom - outer.top - client.bottom;
-  RECT suggested = {outer.left, outer.top, outer.left + Scaled(399, dpi) + frameWidth,
-                    outer.top + Scaled(378, dpi) + frameHeight};
-  SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
-}
-
 TEST(WindowLayout, MovedToAnotherDpiLaysItselfOutAsIfOpenedThere) {
   OpenWindow window;
   for (const UINT dpi : {144u, 96u, 120u, 192u}) {

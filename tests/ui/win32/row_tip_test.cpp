@@ -2,10 +2,9 @@
 // MSAA, and never at the cost of the window's own work.
 
 #include <windows.h>
-// After windows.h, which they need.
+// After windows.h, which it needs.
 #include <commctrl.h>
 #include <gtest/gtest.h>
-#include <oleacc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/com_ptr.h"
 #include "platform/win32/utf16.h"
 #include "tests/support/sparse_file.h"
 #include "tests/support/temp_tree.h"
+#include "tests/ui/win32/accessible_description.h"
 #include "tests/ui/win32/window_test_fixture.h"
 #include "ui/window_ops.h"
 
@@ -180,25 +179,8 @@ TEST(RowTip, ARowAtTheScreensBottomRightKeepsItsTipInsideTheWorkArea) {
   EXPECT_GT(tip.right - tip.left, 60) << "a tip this narrow would fit without moving";
 }
 
-// A screen reader's view: the list's object from the window, and a row's description.
-std::string DescriptionOfRow(int row) {
-  void* object = nullptr;
-  // The interface's identifier from its declaration: MinGW's libuuid holds a wrong one.
-  if (AccessibleObjectFromWindow(ResultList(), OBJID_CLIENT, __uuidof(IAccessible), &object) !=
-      S_OK)
-    return "(no object)";
-  const ComPtr<IAccessible> list(static_cast<IAccessible*>(object));
-  VARIANT child;
-  child.vt = VT_I4;
-  child.lVal = row + 1;
-  BSTR text = nullptr;
-  const HRESULT result = list->get_accDescription(child, &text);
-  std::string description = result == S_OK && text != nullptr
-                                ? FromUtf16(std::wstring_view(text, SysStringLen(text)))
-                                : "(none)";
-  SysFreeString(text);
-  return description;
-}
+// A screen reader's view: a row's description.
+std::string DescriptionOfRow(int row) { return AccessibleDescription(ResultList(), row + 1); }
 
 TEST(RowTip, AccessibleDescriptionOfTheRowCarriesTheTip) {
   const ClientApartment apartment;

@@ -134,6 +134,20 @@ UINT ScreenDpi() {
 
 int Scaled(int designPixels, UINT dpi) { return MulDiv(designPixels, static_cast<int>(dpi), 96); }
 
+// The frame is this system's own, which Wine does not scale per monitor.
+void MoveToDpi(UINT dpi) {
+  const HWND window = MainWindowHandle();
+  RECT outer;
+  RECT client;
+  GetWindowRect(window, &outer);
+  GetClientRect(window, &client);
+  const int frameWidth = outer.right - outer.left - client.right;
+  const int frameHeight = outer.bottom - outer.top - client.bottom;
+  RECT suggested = {outer.left, outer.top, outer.left + Scaled(399, dpi) + frameWidth,
+                    outer.top + Scaled(378, dpi) + frameHeight};
+  SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+}
+
 HWND Control(ControlId id) { return ControlOf(id); }
 
 bool Enabled(ControlId control) { return IsWindowEnabled(Control(control)) != FALSE; }
@@ -323,6 +337,12 @@ void PressKey(HWND target, UINT key, bool withControl) {
   HandleQueuedMessages();
   keys[VK_CONTROL] = control;
   SetKeyboardState(keys);
+}
+
+std::wstring ProgramBesideThisOne(const std::wstring& fileName) {
+  std::wstring path(MAX_PATH, L'\0');
+  path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
+  return path.substr(0, path.rfind(L'\\') + 1) + fileName;
 }
 
 std::string StallFolderUnderWine() {

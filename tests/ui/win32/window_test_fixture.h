@@ -57,6 +57,10 @@ struct Picture {
 };
 Picture Decoded(const std::vector<uint8_t>& bmp);
 
+// Sends what Windows sends when the window moves to a monitor of `dpi`: the new DPI and the
+// rectangle that keeps the client area's size in design pixels.
+void MoveToDpi(UINT dpi);
+
 HWND Control(ControlId id);
 bool Enabled(ControlId control);
 // A window's text as UTF-8.
@@ -147,6 +151,9 @@ class ClientApartment {
 void PressKey(HWND target, UINT key, bool withControl = false);
 // Handles the messages queued for the window thread, as the message loop would.
 void HandleQueuedMessages();
+
+// The full path of a program built beside this test program.
+std::wstring ProgramBesideThisOne(const std::wstring& fileName);
 
 // The root of the file system whose reads and listings hang or crawl, as Windows programs under
 // Wine name it (tests/support/with-stall-fs mounts it and names it in VELQUIST_STALL_FS), with a
