@@ -61,12 +61,12 @@ def capsule(ax, ay, bx, by, half_width):
     return inside
 
 
-TESTS = {"rounded_rect": rounded_rect, "circle": circle, "ring": ring, "capsule": capsule}
+INSIDE_TESTS = {"rounded_rect": rounded_rect, "circle": circle, "ring": ring, "capsule": capsule}
 
 
 def render(size):
     """Rows of straight (not premultiplied) RGBA bytes, top to bottom."""
-    layers = [(TESTS[shape](*parameters), hex_colour(colour, opacity))
+    layers = [(INSIDE_TESTS[shape](*parameters), hex_colour(colour, opacity))
               for shape, parameters, colour, opacity in LAYERS]
     rows = []
     for py in range(size):
