@@ -4,6 +4,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHeaderView>
 #include <QIcon>
@@ -150,9 +152,10 @@ MainWindow::MainWindow() {
   Q_INIT_RESOURCE(icons);
   mainWindow = this;
   setWindowTitle(QStringLiteral("Velquist"));
+  // Every size the resources hold, so that the desktop scales none from another.
   QIcon icon;
-  for (int size : {16, 32, 48})
-    icon.addFile(QStringLiteral(":/icons/velquist-%1.png").arg(size), QSize(size, size));
+  for (const QFileInfo& file : QDir(QStringLiteral(":/icons")).entryInfoList(QDir::Files))
+    icon.addFile(file.filePath());
   setWindowIcon(icon);
   setFixedSize(kClientWidth, kClientHeight);
   move(50, 50);

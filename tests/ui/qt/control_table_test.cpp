@@ -72,7 +72,10 @@ void ControlTableTest::windowHasCaptionSizeIconAndNoLayouts() {
   MainWindow& window = **window_;
   QCOMPARE(window.windowTitle(), QStringLiteral("Velquist"));
   QCOMPARE(window.size(), QSize(kClientWidth, kClientHeight));
-  for (int size : {16, 32, 48}) {
+  // An image of its own for every size a desktop asks for at any scaling, none scaled.
+  const QList<QSize> sizes = window.windowIcon().availableSizes();
+  for (int size : {16, 20, 24, 32, 40, 48, 64, 128, 256}) {
+    QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
     const QImage image = window.windowIcon().pixmap(QSize(size, size)).toImage();
     QCOMPARE(image.size(), QSize(size, size));
     QVERIFY(image.hasAlphaChannel());
