@@ -51,7 +51,9 @@ std::string UnsearchedFiles::TipText() const {
     if (counts_[reason] == 0) continue;
     tip += separator;
     tip += ReasonText(static_cast<UnsearchedReason>(reason));
-    tip += " " + std::to_string(counts_[reason]) + " 个";
+    tip += ' ';
+    tip += std::to_string(counts_[reason]);
+    tip += " 个";
     separator = "，";
   }
   for (const Named& named : named_) {
