@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "engine/commands.h"
@@ -74,6 +75,7 @@ struct FailingReadCase {
   int32_t threadCountIndex;
   int32_t blockSizeIndex;
 };
+void PrintTo(const FailingReadCase& c, std::ostream* os) { *os << c.name; }
 
 class FailingReadTest : public UnsearchedPosixTest,
                         public ::testing::WithParamInterface<FailingReadCase> {
