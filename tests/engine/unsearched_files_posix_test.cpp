@@ -92,16 +92,19 @@ class FailingReadTest : public UnsearchedPosixTest,
 };
 
 // The bytes that arrived before the failure are searched: a match there is a row like any other.
+// A file that the file system fails to open at all is named too.
 TEST_P(FailingReadTest, AMatchBeforeTheFailureIsListedAndOneAfterIsNamedAsReadFailed) {
   mount = std::make_unique<StallFsMount>(std::vector<std::string>{
-      "before.txt=fail:1M:300K:+299000=needle", "after.txt=fail:1M:300K:+400000=needle",
-      "whole.txt=text:a needle"});
+      "after.txt=fail:1M:300K:+400000=needle", "before.txt=fail:1M:300K:+299000=needle",
+      "broken.txt=failopen:a needle", "whole.txt=text:a needle"});
   searchState.searchFolder = mount->Folder();
   Search(false, GetParam().threadCountIndex, GetParam().blockSizeIndex);
 
   EXPECT_THAT(ResultCaptions(), UnorderedElementsAre("before.txt", "whole.txt"));
-  EXPECT_EQ(fakeWindow.unsearchedCount, 1);
-  EXPECT_EQ(fakeWindow.unsearchedTip, "有 1 个文件或文件夹未能搜索：读取失败 1 个\nafter.txt（读取失败）");
+  EXPECT_EQ(fakeWindow.unsearchedCount, 2);
+  EXPECT_EQ(fakeWindow.unsearchedTip,
+            "有 2 个文件或文件夹未能搜索：无法打开 1 个，读取失败 1 个\nafter.txt（读取失败）\n"
+            "broken.txt（无法打开）");
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocks, FailingReadTest,

@@ -115,6 +115,7 @@ int Open(const char* path, fuse_file_info* file) {
   if (node == nullptr) return -ENOENT;
   if (node->isFolder) return -EISDIR;
   if ((file->flags & O_ACCMODE) != O_RDONLY) return -EACCES;
+  if (node->stall == Stall::FailOpen) return -EIO;
   file->direct_io = node->stall != Stall::None;
   return 0;
 }

@@ -116,6 +116,7 @@ constexpr Kind kKinds[] = {
     {"crawl", Stall::Crawl, false, true},
     {"crawl-nointr", Stall::Crawl, false, false},
     {"fail", Stall::FailAfter, false, true},
+    {"failopen", Stall::FailOpen, false, true},
     {"dir", Stall::None, true, true},
     {"hangdir", Stall::HangListing, true, true},
     {"hangdir-nointr", Stall::HangListing, true, false},
@@ -130,7 +131,7 @@ const Kind& KindNamed(std::string_view name, const std::string& entry) {
 // The arguments after the kind, for a file.
 void DescribeFile(StallNode& node, const Kind& kind, std::string_view arguments,
                   const std::string& entry) {
-  if (kind.name == "text") {
+  if (kind.name == "text" || kind.name == "failopen") {
     node.bytes = Unescape(arguments, entry);
     node.size = node.bytes.size();
   } else if (kind.name == "file") {

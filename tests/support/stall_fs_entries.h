@@ -14,6 +14,7 @@ enum class Stall {
   Crawl,        // reads are throttled to a rate
   HangListing,  // every listing from its start waits until the test releases it
   FailAfter,    // bytes up to failAfter read at once; a read from there fails (a bad sector)
+  FailOpen,     // every open fails (a damaged entry)
 };
 
 // One path of the file system, made from the command line's entries.
@@ -43,6 +44,7 @@ inline constexpr const char* kControlFileName = ".stall-control";
 //   PATH=hang:SIZE[:TEXT]                SIZE bytes whose every read waits for a release
 //   PATH=crawl:SIZE:RATE[:TEXT]          SIZE bytes read at RATE bytes per second
 //   PATH=fail:SIZE:AFTER[:TEXT]          SIZE bytes whose reads fail with EIO from AFTER on
+//   PATH=failopen:CONTENT                a file holding CONTENT that no open reaches (EIO)
 //   PATH/=dir                            a folder (parents of every path are made anyway)
 //   PATH/=hangdir                        a folder whose every listing waits for a release
 // hang, crawl and hangdir take the suffix "-nointr" for a path that ignores interrupts. A stalled
