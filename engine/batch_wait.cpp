@@ -36,7 +36,8 @@ namespace {
 // of the listing. Only reports that counted: a worker left behind was stopped, not refused.
 void RecordUnsearchedSlots(int32_t startedCount) {
   searchState.searchLock->Enter();
-  const size_t slotCount = std::min(static_cast<size_t>(startedCount), searchState.slotWorkers.size());
+  const size_t slotCount =
+      std::min(static_cast<size_t>(startedCount), searchState.slotWorkers.size());
   for (size_t slot = 1; slot <= slotCount; ++slot) {
     const SlotWorker* worker = searchState.slotWorkers[slot - 1].get();
     if (worker == nullptr || !worker->counted || !worker->unsearched) continue;

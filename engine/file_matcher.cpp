@@ -71,8 +71,8 @@ void SearchWorkerFile(SlotWorker& worker) {
   try {
     const SearchTerms& terms = *worker.terms;
     const bool isFullPath = worker.slotText.find(kPathSeparator) != std::string::npos;
-    worker.unsearched = SearchFile(
-        worker, isFullPath ? worker.slotText : terms.folder + worker.slotText, appended);
+    worker.unsearched =
+        SearchFile(worker, isFullPath ? worker.slotText : terms.folder + worker.slotText, appended);
   } catch (const std::bad_alloc&) {
     // A path or a row that memory could not hold: the file is accounted for, the program goes on.
     worker.unsearched = UnsearchedReason::NoMemory;

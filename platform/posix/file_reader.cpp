@@ -9,10 +9,10 @@
 #include <climits>
 #include <cstdint>
 
-#include "platform/posix/open_errors.h"
 #include "platform/posix/any_length_path.h"
 #include "platform/posix/interrupted_calls.h"
 #include "platform/posix/kernel_file_systems.h"
+#include "platform/posix/open_errors.h"
 
 namespace {
 

@@ -13,8 +13,8 @@ constexpr CHAR kExposePlaceholders = 2;
 bool ExposeCloudPlaceholders() {
   using SetModeCall = CHAR(NTAPI*)(CHAR mode);
   const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-  const auto setMode = reinterpret_cast<SetModeCall>(
-      reinterpret_cast<void (*)()>(GetProcAddress(ntdll, "RtlSetProcessPlaceholderCompatibilityMode")));
+  const auto setMode = reinterpret_cast<SetModeCall>(reinterpret_cast<void (*)()>(
+      GetProcAddress(ntdll, "RtlSetProcessPlaceholderCompatibilityMode")));
   // The call gives the mode before, or a negative status when it refused.
   return setMode != nullptr && setMode(kExposePlaceholders) >= 0;
 }

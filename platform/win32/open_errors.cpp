@@ -1,6 +1,5 @@
 #include "platform/win32/open_errors.h"
 
-
 OpenOutcome OutcomeOfOpenError(DWORD error) {
   switch (error) {
     case ERROR_ACCESS_DENIED: return OpenOutcome::Denied;

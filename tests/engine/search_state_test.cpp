@@ -47,9 +47,9 @@ TEST_F(PrepareSearchTest, EnablesStopThenDisablesStartAndClearsRowsAndUnsearched
   searchState.noMoreFiles = 1;
   Prepare("needle");
 
-  const std::vector<std::string> expectedCalls = {
-      "SetEnabled 图形按钮停止 1", "SetEnabled 图形按钮开始 0", "ShowUnsearchedNotice 0",
-      "ClearResults"};
+  const std::vector<std::string> expectedCalls = {"SetEnabled 图形按钮停止 1",
+                                                  "SetEnabled 图形按钮开始 0",
+                                                  "ShowUnsearchedNotice 0", "ClearResults"};
   EXPECT_EQ(fakeWindow.calls, expectedCalls);
   EXPECT_EQ(CountResults(), 0);
   EXPECT_EQ(searchState.unsearched.Count(), 0);

@@ -174,7 +174,8 @@ TEST_P(SubfolderScanUnlistableTest, SkipsAFolderThatCannotBeListed) {
   // The folder, or its file once listed, is named as not searched.
   if (!GetParam().mayBeListedFirst) {
     EXPECT_EQ(fakeWindow.unsearchedCount, 1);
-    EXPECT_THAT(fakeWindow.unsearchedTip, ::testing::HasSubstr(Native("\nblocked/（文件夹，拒绝访问）")));
+    EXPECT_THAT(fakeWindow.unsearchedTip,
+                ::testing::HasSubstr(Native("\nblocked/（文件夹，拒绝访问）")));
   } else if (fakeWindow.unsearchedCount != 0) {
     EXPECT_EQ(fakeWindow.unsearchedCount, 1);
     EXPECT_THAT(fakeWindow.unsearchedTip, ::testing::HasSubstr("\nblocked"));

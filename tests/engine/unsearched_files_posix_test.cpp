@@ -45,7 +45,8 @@ TEST_F(UnsearchedPosixTest, UnreadableFileAndFolderAreNamedAndTheReadableOnesLis
 
   EXPECT_THAT(ResultCaptions(), UnorderedElementsAre("a.txt", "open/d.txt"));
   EXPECT_EQ(fakeWindow.unsearchedCount, 2);
-  EXPECT_THAT(fakeWindow.unsearchedTip, ::testing::StartsWith("有 2 个文件或文件夹未能搜索：拒绝访问 2 个\n"));
+  EXPECT_THAT(fakeWindow.unsearchedTip,
+              ::testing::StartsWith("有 2 个文件或文件夹未能搜索：拒绝访问 2 个\n"));
   EXPECT_THAT(fakeWindow.unsearchedTip, HasSubstr("\nsecret.txt（拒绝访问）"));
   EXPECT_THAT(fakeWindow.unsearchedTip, HasSubstr("\nlocked/（文件夹，拒绝访问）"));
   EXPECT_THAT(fakeWindow.statusText[0], ::testing::EndsWith("找到文件总数2"));

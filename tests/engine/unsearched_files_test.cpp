@@ -95,13 +95,15 @@ TEST_F(UnsearchedSearchTest, AFileGoneBeforeItsTurnIsNamedAndTheNextStartClearsT
   tree.AddFiles({{"a.txt", "needle"}, {"b.txt", "needle"}, {"c.txt", "needle"}});
   const std::string gone = tree.PathOf("c.txt").string();
   fakeWindow.onPump = [&] {
-    if (!searchState.slotPaths.empty() && searchState.slotPaths[0] == "b.txt") std::remove(gone.c_str());
+    if (!searchState.slotPaths.empty() && searchState.slotPaths[0] == "b.txt")
+      std::remove(gone.c_str());
   };
   Search();
 
   EXPECT_THAT(ResultCaptions(), UnorderedElementsAre("a.txt", "b.txt"));
   EXPECT_EQ(fakeWindow.unsearchedCount, 1);
-  EXPECT_EQ(fakeWindow.unsearchedTip, "有 1 个文件或文件夹未能搜索：已不存在 1 个\nc.txt（已不存在）");
+  EXPECT_EQ(fakeWindow.unsearchedTip,
+            "有 1 个文件或文件夹未能搜索：已不存在 1 个\nc.txt（已不存在）");
   // The summary's text is what it always was.
   EXPECT_THAT(fakeWindow.statusText[0], ::testing::StartsWith("  搜索完毕，总耗时"));
   EXPECT_THAT(fakeWindow.statusText[0], ::testing::EndsWith("毫秒。找到文件总数2"));
@@ -118,7 +120,9 @@ TEST_F(UnsearchedSearchTest, BlocksThatCannotBeHadAreMadeSmallerAndFindTheSameFi
   straddling.replace((1 << 20) - 3, 6, "needle");
   std::string late(3 << 20, '.');
   late.replace(late.size() - 6, 6, "needle");
-  tree.AddFiles({{"early.txt", "needle"}, {"straddling.txt", straddling}, {"late.txt", late},
+  tree.AddFiles({{"early.txt", "needle"},
+                 {"straddling.txt", straddling},
+                 {"late.txt", late},
                  {"none.txt", std::string(3 << 20, '.')}});
   constexpr int32_t kTenMegabytes = 4;
 

@@ -56,8 +56,7 @@ TEST_P(UnopenableTest, DoesNotOpenAndReadFails) {
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, UnopenableTest,
-    testing::Values(UnopenableCase{"Missing", [](TempTree&, const fs::path&) {},
-                                   OpenOutcome::Gone},
+    testing::Values(UnopenableCase{"Missing", [](TempTree&, const fs::path&) {}, OpenOutcome::Gone},
                     UnopenableCase{
                         "Folder", [](TempTree& tree, const fs::path&) { tree.AddFolder("entry"); }},
                     UnopenableCase{"Fifo",

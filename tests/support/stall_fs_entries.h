@@ -48,7 +48,8 @@ inline constexpr const char* kControlFileName = ".stall-control";
 //   PATH/=dir                            a folder (parents of every path are made anyway)
 //   PATH/=hangdir                        a folder whose every listing waits for a release
 // hang, crawl and hangdir take the suffix "-nointr" for a path that ignores interrupts. A stalled
-// or failing file is a filler of lines of dots, with TEXT at its start, or at OFFSET when TEXT is written
+// or failing file is a filler of lines of dots, with TEXT at its start, or at OFFSET when TEXT is
+// written
 // "+OFFSET=TEXT". SIZE, RATE and OFFSET take the binary suffixes K, M, G and T.
 class StallTree {
  public:

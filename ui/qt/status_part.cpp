@@ -57,8 +57,8 @@ void StatusPart::paintEvent(QPaintEvent*) {
   painter.setPen(palette().color(QPalette::WindowText));
   QRect area = rect().adjusted(3, 0, -3, 0);
   if (!notice_.isEmpty()) {
-    const int iconSize = std::min(style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this),
-                                  height() - 2);
+    const int iconSize =
+        std::min(style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this), height() - 2);
     const QRect iconArea(area.left(), (height() - iconSize) / 2, iconSize, iconSize);
     style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this).paint(&painter, iconArea);
     area.setLeft(iconArea.right() + 4);

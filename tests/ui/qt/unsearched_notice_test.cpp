@@ -54,7 +54,8 @@ void UnsearchedNoticeTest::aFailedReadIsNamedUntilTheNextStart() {
   QCOMPARE(std::set<std::string>(rows.begin(), rows.end()),
            (std::set<std::string>{"before.txt", "whole.txt"}));
   QCOMPARE(SummaryCount(StatusText(*window, 0)), 2);
-  const QString tip = QStringLiteral("有 1 个文件或文件夹未能搜索：读取失败 1 个\nafter.txt（读取失败）");
+  const QString tip =
+      QStringLiteral("有 1 个文件或文件夹未能搜索：读取失败 1 个\nafter.txt（读取失败）");
   QCOMPARE(part0.toolTip(), tip);
   QCOMPARE(part0.accessibleDescription(), QString::fromUtf8(kPartDescription) + u'\n' + tip);
   QCOMPARE(ListDescription(*window), QStringLiteral("1 个文件或文件夹未能搜索"));
