@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "platform/win32/loaded_function.h"
+
 namespace {
 
 // PHCM_EXPOSE_PLACEHOLDERS of ntddk.h, which MinGW lacks.
@@ -11,10 +13,8 @@ constexpr CHAR kExposePlaceholders = 2;
 
 // Looked up at run time: Windows before 10 1803 has no such call, and nothing to disguise.
 bool ExposeCloudPlaceholders() {
-  using SetModeCall = CHAR(NTAPI*)(CHAR mode);
-  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-  const auto setMode = reinterpret_cast<SetModeCall>(reinterpret_cast<void (*)()>(
-      GetProcAddress(ntdll, "RtlSetProcessPlaceholderCompatibilityMode")));
+  const auto setMode =
+      LoadedFunction<CHAR NTAPI(CHAR)>(L"ntdll.dll", "RtlSetProcessPlaceholderCompatibilityMode");
   // The call gives the mode before, or a negative status when it refused.
   return setMode != nullptr && setMode(kExposePlaceholders) >= 0;
 }

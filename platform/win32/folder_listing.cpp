@@ -56,8 +56,8 @@ std::string NextPassing(FindState::Impl& listing, EntryFilter filter) {
     if (passes) listing.handedOutAttributes = listing.entry.dwFileAttributes;
     if (!ListNext(listing)) {
       // The names listed before a failure are still listed.
-      if (GetLastError() != ERROR_NO_MORE_FILES)
-        listing.outcome = OutcomeOfOpenError(GetLastError());
+      const DWORD error = GetLastError();
+      if (error != ERROR_NO_MORE_FILES) listing.outcome = OutcomeOfOpenError(error);
       FindClose(listing.handle);
       listing.handle = INVALID_HANDLE_VALUE;
     }

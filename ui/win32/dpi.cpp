@@ -1,7 +1,7 @@
 #include "ui/win32/dpi.h"
 
+#include "platform/win32/loaded_function.h"
 #include "ui/win32/gdi_handles.h"
-#include "ui/win32/loaded_function.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "platform/win32/loaded_function.h"
 #include "ui/start_program.h"
 
 namespace {
@@ -15,10 +16,8 @@ constexpr wchar_t kRunningMutexName[] = L"Local\\Velquist.Running";
 // with update KB2533623, and a program that imports it does not start without it; there the
 // current folder at least leaves the search order.
 void LoadDllsFromTheSystemFolderOnly() {
-  using SetDefaultDllDirectoriesCall = BOOL(WINAPI*)(DWORD);
   const auto setDefaultDllDirectories =
-      reinterpret_cast<SetDefaultDllDirectoriesCall>(reinterpret_cast<void*>(
-          GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories")));
+      LoadedFunction<BOOL WINAPI(DWORD)>(L"kernel32.dll", "SetDefaultDllDirectories");
   if (setDefaultDllDirectories != nullptr && setDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32))
     return;
   SetDllDirectoryW(L"");

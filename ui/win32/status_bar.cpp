@@ -4,9 +4,9 @@
 // After windows.h, which it needs.
 #include <commctrl.h>
 
+#include "platform/win32/loaded_function.h"
 #include "platform/win32/utf16.h"
 #include "ui/win32/dpi.h"
-#include "ui/win32/loaded_function.h"
 
 namespace {
 
