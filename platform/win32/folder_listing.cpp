@@ -29,16 +29,21 @@ constexpr DWORD kRecallOnDataAccess = 0x00400000;
 
 ListedEntryAdjuster installedAdjuster = nullptr;
 
-// Only a reparse point that names another place (a junction, a symbolic link, a mount point) is
-// left out of the walk: following those could make it endless. A cloud or virtualised folder
-// (OneDrive, VFS for Git) is a reparse point too, and holds the user's own files. A file without
-// the archive attribute is still searched.
+// Whether a reparse point names another place (a junction, a symbolic link, a mount point):
+// following those could make the walk endless. A listing gives the tag in dwReserved0. Wine lists
+// a Linux symbolic link to a folder as a reparse point without a tag, which is a link too.
+bool NamesAnotherPlace(const WIN32_FIND_DATAW& entry) {
+  if ((entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return false;
+  const DWORD tag = entry.dwReserved0;
+  return tag == 0 || IsReparseTagNameSurrogate(tag);
+}
+
+// A cloud or virtualised folder (OneDrive, VFS for Git) is a reparse point too, and holds the
+// user's own files: it is walked. A file without the archive attribute is still searched.
 bool Passes(const WIN32_FIND_DATAW& entry, EntryFilter filter) {
   const bool isFolder = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
   if (filter != EntryFilter::Folders) return !isFolder;
-  const bool isReparsePoint = (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-  // A listing gives an entry's reparse tag in dwReserved0.
-  return isFolder && !(isReparsePoint && IsReparseTagNameSurrogate(entry.dwReserved0));
+  return isFolder && !NamesAnotherPlace(entry);
 }
 
 bool ListNext(FindState::Impl& listing) {

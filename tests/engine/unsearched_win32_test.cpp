@@ -160,6 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
     Tags, Win32ReparseFolderTest,
     testing::Values(FolderTagCase{"MountPoint", IO_REPARSE_TAG_MOUNT_POINT, false},
                     FolderTagCase{"SymbolicLink", IO_REPARSE_TAG_SYMLINK, false},
+                    // As Wine lists a Linux symbolic link to a folder.
+                    FolderTagCase{"NoTagGiven", 0, false},
                     FolderTagCase{"CloudFolder", IO_REPARSE_TAG_CLOUD_6, true},
                     FolderTagCase{"ProjectedFolder", IO_REPARSE_TAG_PROJFS, true}),
     [](const testing::TestParamInfo<FolderTagCase>& info) { return info.param.name; });

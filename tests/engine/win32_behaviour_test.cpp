@@ -138,6 +138,20 @@ INSTANTIATE_TEST_SUITE_P(Scans, Win32ExactNameTest, testing::Values(false, true)
                            return info.param ? "Subfolders" : "Flat";
                          });
 
+// A link to a folder, and one to the folder above it, each made as a Linux user would: the walk
+// lists each file once and ends.
+TEST_F(SubfolderScanTest, DoesNotFollowLinuxLinksToFolders) {
+  tree.AddFiles({{"a.txt", kNeedle}, {"sub/b.txt", kNeedle}});
+  const LinuxSymbolicLink alias(tree.Folder() + "alias", tree.Folder() + "sub");
+  if (!alias.Made()) GTEST_SKIP() << "no Linux below this Windows to make a symbolic link in";
+  const LinuxSymbolicLink up(tree.Folder() + "sub\\up", tree.Folder());
+  ASSERT_TRUE(up.Made());
+
+  Scan(kTwentySlots);
+
+  EXPECT_THAT(ResultCaptions(), UnorderedElementsAreArray(Natives({"a.txt", "sub/b.txt"})));
+}
+
 TEST_F(SubfolderScanTest, EveryPathAndResultUsesBackslashes) {
   tree.AddFiles({{"top.txt", kNeedle}, {"a/b/deep.txt", kNeedle}, {"x/y.txt", kNeedle}});
   std::vector<std::string> slotTexts;

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/win32/loaded_function.h"
 #include "platform/win32/utf16.h"
 
 // Korean: no ANSI code page of the tests (1252, 936, 932) has those characters.
@@ -52,6 +53,75 @@ inline void NoteWhenArchiveAttributeStays(const std::string& path) {
   if (GetFileAttributesW(ToUtf16(path).c_str()) & FILE_ATTRIBUTE_ARCHIVE)
     std::printf("note: this system keeps the archive attribute on %s\n", path.c_str());
 }
+
+// Under Wine, a Linux symbolic link at `link` to `target` (full Windows paths), as a user's own
+// `ln -s` makes it: Wine lists such a link as a reparse point without a tag. Removed when it goes,
+// before a removal of its folder could follow it. Made() is false where there is no Linux below
+// (real Windows), so the test can skip.
+class LinuxSymbolicLink {
+ public:
+  LinuxSymbolicLink(const std::string& link, const std::string& target)
+      : link_(ToUtf16(link)), unixLink_(UnixPathOfNew(link)) {
+    const std::string unixTarget = UnixPath(target);
+    if (unixLink_.empty() || unixTarget.empty()) return;
+    RunLinux("/bin/ln -s \"" + unixTarget + "\" \"" + unixLink_ + "\"");
+    // Wine's handle of a Linux program may end before the program does.
+    for (int tries = 0; tries < 100 && !made_; ++tries, Sleep(50)) {
+      const DWORD attributes = GetFileAttributesW(link_.c_str());
+      made_ = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+    }
+  }
+  ~LinuxSymbolicLink() {
+    if (!made_) return;
+    RunLinux("/bin/rm \"" + unixLink_ + "\"");
+    for (int tries = 0; tries < 100 && GetFileAttributesW(link_.c_str()) != INVALID_FILE_ATTRIBUTES;
+         ++tries)
+      Sleep(50);
+  }
+  LinuxSymbolicLink(const LinuxSymbolicLink&) = delete;
+  LinuxSymbolicLink& operator=(const LinuxSymbolicLink&) = delete;
+
+  bool Made() const { return made_; }
+
+ private:
+  static std::string UnixPath(const std::string& path) {
+    static const auto unixFileName =
+        LoadedFunction<char*(const wchar_t*)>(L"kernel32.dll", "wine_get_unix_file_name");
+    if (unixFileName == nullptr) return std::string();
+    char* unixPath = unixFileName(ToUtf16(path).c_str());
+    if (unixPath == nullptr) return std::string();
+    std::string copy = unixPath;
+    HeapFree(GetProcessHeap(), 0, unixPath);
+    return copy;
+  }
+
+  // Wine names only what exists: the folder, then the new name in it.
+  static std::string UnixPathOfNew(const std::string& path) {
+    const size_t nameStart = path.find_last_of('\\') + 1;
+    const std::string folder = UnixPath(path.substr(0, nameStart));
+    if (folder.empty()) return std::string();
+    return folder + (folder.back() == '/' ? "" : "/") + path.substr(nameStart);
+  }
+
+  // Wine starts a Linux program named by its Linux path, splitting its command line as Windows
+  // does: double quotes hold a path with spaces together.
+  static void RunLinux(const std::string& commandLine) {
+    std::wstring command = ToUtf16(commandLine);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process))
+      return;
+    WaitForSingleObject(process.hProcess, 10000);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  }
+
+  std::wstring link_;
+  std::string unixLink_;
+  bool made_ = false;
+};
 
 // Names that Windows takes for a device (con.txt, aux.c, nul.txt, com1.log) or trims (a name
 // ending in a dot or a space) unless they come in the \\?\ form.
