@@ -6,6 +6,7 @@
 #include "engine/search_state.h"
 #include "platform/path_separator.h"
 #include "platform/shell_services.h"
+#include "ui/handed_rows.h"
 #include "ui/window_ops.h"
 
 std::string ResultFilePath(int32_t row) {
@@ -45,12 +46,7 @@ void OnExploreFolder() {
 void OnCopyResultPaths() {
   const std::vector<int32_t> rows = GetSelectedResultIndexes();
   if (rows.empty()) return;
-  std::string lines;
-  for (const int32_t row : rows) {
-    if (!lines.empty()) lines += '\n';
-    lines += ResultFilePath(row);
-  }
-  SetClipboardText(lines);
+  SetClipboardRows(HandRows(rows));
 }
 
 std::string RowFilePath(const std::string& scannedFolder, const std::string& rowText) {

@@ -19,8 +19,9 @@ void OnResultCurrentChanged();
 void OnOpenDefault();
 void OnOpenEditor();
 void OnExploreFolder();
-// Ctrl+C in the result list: the full path of every selected row, one per line, on the
-// clipboard; nothing changes when no row is selected.
+// Ctrl+C in the result list: the selected rows on the clipboard, as the full path of each, one
+// per line, and as the files among them that still exist; nothing changes when no row is
+// selected.
 void OnCopyResultPaths();
 
 // The file a row names: its text joined with the folder of the search that listed it.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/window_ops.h"
+#include "ui/handed_rows.h"
 
 // Whether a control takes clicks and keys now (the engine switches them with SetEnabled).
 bool IsEnabled(WindowControl control);
@@ -28,9 +29,10 @@ void SetFolderBoxText(const std::string& nativePath);
 // Shows the menu "操作" at the mouse pointer and returns when it closes; the chosen item's
 // routine has run by then.
 void PopupResultMenu();
-// Puts native paths (UTF-8 text on Windows, taken as UTF-8 on POSIX), one per line with "\n"
-// between them, on the system clipboard as text, with the system's own line breaks.
-void SetClipboardText(const std::string& nativeLines);
+// Puts result rows on the system clipboard: their text (native paths: UTF-8 on Windows, taken as
+// UTF-8 on POSIX) with the system's own line breaks, and their files as files, which a file
+// manager pastes as a copy, never a move.
+void SetClipboardRows(const HandedRows& rows);
 
 // Start-up: themed drawing of the standard controls on.
 void EnableVisualStyles();

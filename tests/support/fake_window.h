@@ -41,12 +41,14 @@ struct FakeWindow {
   std::function<void()> onPump;
 
   // The window's own routines: the result list's current and selected rows, the folder box, what
-  // runs while the menu "操作" is up (the routine of the item the user picks), the clipboard.
+  // runs while the menu "操作" is up (the routine of the item the user picks), the clipboard's
+  // text and files.
   int32_t currentRow = -1;
   std::vector<int32_t> selectedRows;
   std::string folderBoxText;
   std::function<void()> onMenu;
   std::string clipboardText;
+  std::vector<std::string> clipboardFiles;
 };
 
 extern FakeWindow fakeWindow;

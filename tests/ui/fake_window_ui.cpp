@@ -53,7 +53,10 @@ void PopupResultMenu() {
   if (fakeWindow.onMenu) fakeWindow.onMenu();
 }
 
-void SetClipboardText(const std::string& nativeLines) { fakeWindow.clipboardText = nativeLines; }
+void SetClipboardRows(const HandedRows& rows) {
+  fakeWindow.clipboardText = rows.text;
+  fakeWindow.clipboardFiles = rows.files;
+}
 
 void EnableVisualStyles() { fakeWindow.calls.push_back("EnableVisualStyles"); }
 

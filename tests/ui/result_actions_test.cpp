@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -197,6 +198,30 @@ TEST_F(ResultActionsTest, CopyPutsTheFullPathOfEachSelectedRowOnALine) {
     EXPECT_EQ(fakeWindow.clipboardText, copied);
   }
   EXPECT_TRUE(launches.empty());
+}
+
+// Every row is in the text; as files go only the rows that still name a file: not one deleted
+// since the search, nor a folder.
+TEST_F(ResultActionsTest, CopyHandsTheRowsThatStillNameAFileAsFiles) {
+  TempTree tree;
+  tree.AddFiles({{"a.txt", "x"}, {"gone.txt", "x"}, {"目录/文件.txt", "x"}});
+  tree.AddFolder("sub");
+  SearchIn(tree.Folder());
+  for (const char* caption : {"a.txt", "gone.txt", "目录/文件.txt", "sub"})
+    AppendResult(Native(caption));
+  std::filesystem::remove(tree.PathOf("gone.txt"));
+  const std::string folder = tree.Folder();
+  fakeWindow.selectedRows = {0, 1, 2, 3};
+  OnCopyResultPaths();
+  EXPECT_EQ(fakeWindow.clipboardText, folder + "a.txt\n" + folder + "gone.txt\n" + folder +
+                                          Native("目录/文件.txt\n") + folder + "sub");
+  EXPECT_EQ(fakeWindow.clipboardFiles,
+            (std::vector<std::string>{folder + "a.txt", folder + Native("目录/文件.txt")}));
+
+  fakeWindow.selectedRows = {1, 3};
+  OnCopyResultPaths();
+  EXPECT_EQ(fakeWindow.clipboardText, folder + "gone.txt\n" + folder + "sub");
+  EXPECT_TRUE(fakeWindow.clipboardFiles.empty());
 }
 
 TEST_F(ResultActionsTest, CopyWithoutSelectionLeavesTheClipboardAlone) {

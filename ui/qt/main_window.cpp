@@ -31,6 +31,7 @@
 #include "ui/folder_chooser.h"
 #include "ui/maker_web_page.h"
 #include "ui/qt/native_text.h"
+#include "ui/qt/rows_mime_data.h"
 #include "ui/result_actions.h"
 #include "ui/search_keys.h"
 #include "ui/start_program.h"
@@ -71,8 +72,10 @@ bool IsDragOrDrop(QEvent::Type type) {
 }
 
 // Takes a drag of local paths as a copy, or as a link where only that is offered: the paths are
-// only read, and a move would let the file manager delete what was dropped.
+// only read, and a move would let the file manager delete what was dropped. Rows dragged out of
+// the result list and dropped back on the window choose nothing.
 bool AcceptLocalPaths(QDropEvent* event) {
+  if (qobject_cast<const RowsMimeData*>(event->mimeData()) != nullptr) return false;
   if (LocalPathsOf(event->mimeData()).empty()) return false;
   const Qt::DropActions offered = event->possibleActions();
   const Qt::DropAction action = offered.testFlag(Qt::CopyAction)   ? Qt::CopyAction
@@ -200,6 +203,8 @@ MainWindow::MainWindow() {
   list->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   list->setSelectionBehavior(QAbstractItemView::SelectRows);
   list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  // Rows are dragged out; a drop on the list is the window's, which chooses a folder.
+  list->setDragDropMode(QAbstractItemView::DragOnly);
   list->setEditTriggers(QAbstractItemView::NoEditTriggers);
   // Tab leaves the list for the next control instead of moving between its rows.
   list->setTabKeyNavigation(false);

@@ -1,7 +1,12 @@
 #include "ui/qt/result_list_model.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "ui/handed_rows.h"
 #include "ui/qt/frame_clock.h"
 #include "ui/qt/native_text.h"
+#include "ui/qt/rows_mime_data.h"
 
 ResultListModel::ResultListModel(FrameClock* clock, QObject* parent)
     : QAbstractTableModel(parent), clock_(clock) {}
@@ -71,4 +76,22 @@ QVariant ResultListModel::headerData(int section, Qt::Orientation orientation, i
   if (role == Qt::DisplayRole && orientation == Qt::Horizontal && section == 0)
     return QStringLiteral("搜寻结果");
   return QVariant();
+}
+
+Qt::ItemFlags ResultListModel::flags(const QModelIndex& index) const {
+  const Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+  return index.isValid() ? flags | Qt::ItemIsDragEnabled : flags;
+}
+
+QMimeData* ResultListModel::mimeData(const QModelIndexList& indexes) const {
+  // In the order of the rows, as a copy hands them.
+  std::vector<int32_t> rows;
+  for (const QModelIndex& index : indexes) rows.push_back(index.row());
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  return new RowsMimeData(HandRows(rows));
+}
+
+Qt::DropActions ResultListModel::supportedDragActions() const {
+  return Qt::CopyAction | Qt::LinkAction;
 }

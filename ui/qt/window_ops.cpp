@@ -19,6 +19,7 @@
 #include "engine/unsearched_files.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/native_text.h"
+#include "ui/qt/rows_mime_data.h"
 #include "ui/start_program.h"
 
 namespace {
@@ -164,6 +165,7 @@ void SetFolderBoxText(const std::string& nativePath) {
 
 void PopupResultMenu() { Window().操作->exec(QCursor::pos()); }
 
-void SetClipboardText(const std::string& nativeLines) {
-  QGuiApplication::clipboard()->setText(NativeToQString(nativeLines));
+void SetClipboardRows(const HandedRows& rows) {
+  // The clipboard takes the data over.
+  QGuiApplication::clipboard()->setMimeData(new RowsMimeData(rows));
 }

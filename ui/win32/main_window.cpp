@@ -28,6 +28,7 @@
 #include "ui/win32/drop_message_filter.h"
 #include "ui/win32/image_button.h"
 #include "ui/win32/result_list_accessible.h"
+#include "ui/win32/row_drag.h"
 #include "ui/win32/window_fonts.h"
 #include "ui/window_ops.h"
 
@@ -269,6 +270,7 @@ void OnResultListNotify(NMHDR& header) {
       }
       break;
     }
+    case LVN_BEGINDRAG: DragSelectedRows(); break;
     case NM_DBLCLK:
       // The press before made the row under the pointer current.
       if (reinterpret_cast<NMITEMACTIVATE*>(&header)->iItem >= 0) OnOpenDefault();

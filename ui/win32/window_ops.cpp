@@ -6,18 +6,18 @@
 // After windows.h, which they need.
 #include <commctrl.h>
 #include <objbase.h>
+#include <ole2.h>
 
 #include <atomic>
 #include <chrono>
-#include <cstring>
-#include <memory>
-#include <type_traits>
+#include <vector>
 
 #include "engine/unsearched_files.h"
 #include "platform/win32/utf16.h"
 #include "ui/result_actions.h"
 #include "ui/start_program.h"
 #include "ui/win32/main_window.h"
+#include "ui/win32/row_formats.h"
 #include "ui/win32/row_hand_over.h"
 
 namespace {
@@ -245,11 +245,6 @@ void PopupResultMenu() {
 
 namespace {
 
-struct GlobalFreer {
-  void operator()(HGLOBAL memory) const { GlobalFree(memory); }
-};
-using GlobalMemory = std::unique_ptr<std::remove_pointer_t<HGLOBAL>, GlobalFreer>;
-
 // Open from construction to destruction, when opening succeeded.
 struct ClipboardScope {
   explicit ClipboardScope(HWND owner) : opened(OpenClipboard(owner) != FALSE) {}
@@ -261,32 +256,17 @@ struct ClipboardScope {
   const bool opened;
 };
 
-// Text as the clipboard holds it: CR LF between lines, a final null.
-std::wstring ClipboardText(const std::string& lines) {
-  std::wstring text;
-  for (const wchar_t c : ToUtf16(lines)) {
-    if (c == L'\n') text += L'\r';
-    text += c;
-  }
-  return text;
-}
-
 }  // namespace
 
-void SetClipboardText(const std::string& nativeLines) {
-  const std::wstring text = ClipboardText(nativeLines);
-  const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-  GlobalMemory memory(GlobalAlloc(GMEM_MOVEABLE, bytes));
-  if (memory == nullptr) return;
-  void* target = GlobalLock(memory.get());
-  if (target == nullptr) return;
-  std::memcpy(target, text.c_str(), bytes);
-  GlobalUnlock(memory.get());
+void SetClipboardRows(const HandedRows& rows) {
+  std::vector<RowFormat> formats = RowFormats(rows);
+  if (formats.empty()) return;
   const ClipboardScope clipboard(Window().handle);
   if (!clipboard.opened) return;
   EmptyClipboard();
-  // The clipboard owns the memory from here on.
-  if (SetClipboardData(CF_UNICODETEXT, memory.get()) != nullptr) memory.release();
+  // The clipboard owns the memory it took.
+  for (RowFormat& format : formats)
+    if (SetClipboardData(format.format, format.memory.get()) != nullptr) format.memory.release();
 }
 
 void EnableVisualStyles() {
@@ -300,6 +280,8 @@ void CreateMainWindow() {
   // Once, on the window's thread, for the life of the process: the shell's hand-overs and the
   // folder dialog run on this thread, and the shell extensions behind them are COM objects.
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+  // Rows are dragged out of the list with OLE's drag and drop.
+  OleInitialize(nullptr);
   BuildMainWindow();
   OnWindowCreated();
   ShowMainWindow();

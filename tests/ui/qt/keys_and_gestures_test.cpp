@@ -74,23 +74,6 @@ bool SetUpLongSearch(MainWindow& window, const TempTree& tree) {
   return true;
 }
 
-// Hands `data` to the first widget at or above `widget` that takes drops, as the window system
-// does with a drag over `widget`, and drops it there unless the drag was refused. Returns the
-// action the drop was taken with, Qt::IgnoreAction when it was not taken.
-Qt::DropAction DropOn(QWidget* widget, const QMimeData& data,
-                      Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction) {
-  QWidget* target = widget;
-  while (target != nullptr && !target->acceptDrops()) target = target->parentWidget();
-  if (target == nullptr) return Qt::IgnoreAction;
-  const QPoint at = widget->mapTo(target, widget->rect().center());
-  QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(target, &enter);
-  if (!enter.isAccepted()) return Qt::IgnoreAction;
-  QDropEvent drop(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(target, &drop);
-  return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
-}
-
 QWidget* DropTarget(MainWindow& window, const QString& name) {
   if (name == "result list") return window.超级列表框_结果列表->viewport();
   if (name == "search box") return window.文本查找框;

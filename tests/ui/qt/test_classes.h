@@ -154,3 +154,11 @@ class RowTipTest : public QObject {
   void accessibleDescriptionCarriesTheTip();
   void tipOfAFourGibibyteFileNeverBlocksTheWindow();
 };
+
+class RowsAsFilesTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void ctrlCCopiesTheFilesAsFilesAndThePathsAsText();
+  void draggedRowsCarryTheFilesAndThePathsAsACopyOrLink();
+  void rowsDroppedBackOnTheWindowChooseNothing();
+};

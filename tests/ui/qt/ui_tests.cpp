@@ -22,10 +22,11 @@ int main(int argc, char** argv) {
   UnsearchedNoticeTest unsearchedNotice;
   AccessibilityTest accessibility;
   RowTipTest rowTip;
-  QObject* all[] = {&controlTable,   &imageButton,   &buttonFace,    &appendResult,
-                    &folderAndHints, &resultActions, &search,        &keysAndGestures,
-                    &accessibility,  &rowTip,        &stalledSearch, &unsearchedNotice,
-                    &close};
+  RowsAsFilesTest rowsAsFiles;
+  QObject* all[] = {&controlTable,     &imageButton,   &buttonFace,  &appendResult,
+                    &folderAndHints,   &resultActions, &rowsAsFiles, &search,
+                    &keysAndGestures,  &accessibility, &rowTip,      &stalledSearch,
+                    &unsearchedNotice, &close};
   int failures = 0;
   for (QObject* test : all) {
     // "ui_tests SearchTest -v2" runs one class with Qt Test's own arguments.

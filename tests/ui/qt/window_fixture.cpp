@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -84,4 +85,17 @@ void MakeCurrent(MainWindow& window, int row) {
   window.resultRows->AnnounceRows();
   QTableView* list = window.超级列表框_结果列表;
   list->setCurrentIndex(list->model()->index(row, 0));
+}
+
+Qt::DropAction DropOn(QWidget* widget, const QMimeData& data, Qt::DropActions offered) {
+  QWidget* target = widget;
+  while (target != nullptr && !target->acceptDrops()) target = target->parentWidget();
+  if (target == nullptr) return Qt::IgnoreAction;
+  const QPoint at = widget->mapTo(target, widget->rect().center());
+  QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &enter);
+  if (!enter.isAccepted()) return Qt::IgnoreAction;
+  QDropEvent drop(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &drop);
+  return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
 }

@@ -3,6 +3,7 @@
 // Helpers shared by the window's tests: a freshly opened window per test, the folder dialog
 // answered by the test, and a record of what would have been started in the background.
 
+#include <QMimeData>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -57,3 +58,9 @@ int SummaryCount(const QString& part0);
 
 // Shows the rows appended so far and makes `row` the current row, as a click would.
 void MakeCurrent(MainWindow& window, int row);
+
+// Hands `data` to the first widget at or above `widget` that takes drops, as the window system
+// does with a drag over `widget`, and drops it there unless the drag was refused. Returns the
+// action the drop was taken with, Qt::IgnoreAction when it was not taken.
+Qt::DropAction DropOn(QWidget* widget, const QMimeData& data,
+                      Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction);
