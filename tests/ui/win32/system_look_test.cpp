@@ -223,4 +223,45 @@ TEST(SystemLook, SystemColoursSetForRealReachTheListAndTheFaces) {
   SendMessageW(start, WM_MOUSELEAVE, 0, 0);
 }
 
+// The system's message font twice as tall, for a scope, announced as Windows announces it to every
+// top-level window (Wine 8 changes the setting but tells no window).
+class LargerMessageFont {
+ public:
+  LargerMessageFont() {
+    before_.cbSize = sizeof before_;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof before_, &before_, 0);
+    NONCLIENTMETRICSW larger = before_;
+    larger.lfMessageFont.lfHeight *= 2;
+    SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof larger, &larger, SPIF_SENDCHANGE);
+    SendMessageW(MainWindowHandle(), WM_SETTINGCHANGE, SPI_SETNONCLIENTMETRICS, 0);
+  }
+  ~LargerMessageFont() {
+    SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof before_, &before_, SPIF_SENDCHANGE);
+    SendMessageW(MainWindowHandle(), WM_SETTINGCHANGE, SPI_SETNONCLIENTMETRICS, 0);
+  }
+  LargerMessageFont(const LargerMessageFont&) = delete;
+  LargerMessageFont& operator=(const LargerMessageFont&) = delete;
+
+ private:
+  NONCLIENTMETRICSW before_{};
+};
+
+LONG FontHeightOf(HWND window) {
+  LOGFONTW font{};
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)), sizeof font, &font);
+  return font.lfHeight;
+}
+
+TEST(SystemLook, ALargerTextSizeReachesTheControlsAndTips) {
+  OpenWindow window;
+  const std::array<HWND, 4> shown = {Control(ControlId::文本查找框), Control(ControlId::标签5),
+                                     Control(ControlId::超级列表框_结果列表), mainWindow->toolTips};
+  const LONG before = FontHeightOf(shown[0]);
+  {
+    const LargerMessageFont larger;
+    for (const HWND control : shown) EXPECT_EQ(FontHeightOf(control), 2 * before);
+  }
+  for (const HWND control : shown) EXPECT_EQ(FontHeightOf(control), before);
+}
+
 }  // namespace
