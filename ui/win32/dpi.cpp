@@ -18,9 +18,25 @@ UINT SystemDpi() {
   return static_cast<UINT>(GetDeviceCaps(screen.get(), LOGPIXELSY));
 }
 
+UINT MonitorDpiOf(HWND window) {
+  // shcore's, which the program does not import; the effective DPI is what the scaling asks for.
+  using GetDpiForMonitorCall = HRESULT WINAPI(HMONITOR, int, UINT*, UINT*);
+  constexpr int kEffectiveDpi = 0;
+  static const auto getDpiForMonitor =
+      SystemLibraryFunction<GetDpiForMonitorCall>(L"shcore.dll", "GetDpiForMonitor");
+  UINT x = 0;
+  UINT y = 0;
+  if (getDpiForMonitor == nullptr ||
+      FAILED(getDpiForMonitor(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), kEffectiveDpi,
+                              &x, &y)))
+    return 0;
+  return y;
+}
+
 UINT DpiOf(HWND window) {
   static const auto getDpiForWindow = User32Function<decltype(GetDpiForWindow)>("GetDpiForWindow");
-  const UINT dpi = getDpiForWindow != nullptr ? getDpiForWindow(window) : 0;
+  UINT dpi = getDpiForWindow != nullptr ? getDpiForWindow(window) : 0;
+  if (dpi == 0) dpi = MonitorDpiOf(window);
   return dpi != 0 ? dpi : SystemDpi();
 }
 

@@ -31,6 +31,7 @@ struct ButtonState {
   bool leaveTracked = false;
   bool mouseDown = false;
   bool spaceDown = false;
+  bool systemColours = false;
 };
 
 constexpr int kLargestFaceSide = 4096;
@@ -174,23 +175,36 @@ void DrawFace(HDC dc, const DecodedFace& face, ColourRef transparentColour) {
                     face.size.cy, transparentColour);
 }
 
+void DrawCaption(HWND button, HDC dc, const ButtonState& state, RECT area, COLORREF colour) {
+  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(button)) + 1, L'\0');
+  text.resize(
+      static_cast<size_t>(GetWindowTextW(button, text.data(), static_cast<int>(text.size()))));
+  const Selection font(dc, state.font != nullptr ? state.font : GetStockObject(DEFAULT_GUI_FONT));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, colour);
+  if (CurrentFace(button, state) == FaceState::Pressed) OffsetRect(&area, 1, 1);
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area,
+            DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
 void DrawPlainButton(HWND button, HDC dc, const ButtonState& state, const RECT& client) {
   const bool enabled = IsWindowEnabled(button) != FALSE;
   const bool pressed = CurrentFace(button, state) == FaceState::Pressed;
   RECT frame = client;
   DrawFrameControl(dc, &frame, DFC_BUTTON,
                    DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0) | (enabled ? 0 : DFCS_INACTIVE));
+  DrawCaption(button, dc, state, client, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+}
 
-  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(button)) + 1, L'\0');
-  text.resize(
-      static_cast<size_t>(GetWindowTextW(button, text.data(), static_cast<int>(text.size()))));
-  const Selection font(dc, state.font != nullptr ? state.font : GetStockObject(DEFAULT_GUI_FONT));
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-  RECT textRect = client;
-  if (pressed) OffsetRect(&textRect, 1, 1);
-  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &textRect,
-            DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+// High contrast asks for the system's colour pairs and nothing behind the text; the frame shows
+// where the button ends, as its face no longer does.
+void DrawInSystemColours(HWND button, HDC dc, const ButtonState& state, const RECT& client) {
+  const bool enabled = IsWindowEnabled(button) != FALSE;
+  const bool lit = enabled && CurrentFace(button, state) != FaceState::Normal;
+  const int text = !enabled ? COLOR_GRAYTEXT : lit ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT;
+  FillRect(dc, &client, GetSysColorBrush(lit ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
+  FrameRect(dc, &client, GetSysColorBrush(text));
+  DrawCaption(button, dc, state, client, GetSysColor(text));
 }
 
 // Over either kind of face, once the keyboard was used in the window, as standard buttons do.
@@ -212,7 +226,9 @@ void PaintButton(HWND button, HDC target) {
   const MemoryDc buffer(CreateCompatibleDC(target));
   {
     const Selection selected(buffer.get(), canvas.get());
-    if (const DecodedFace* face = ShownFace(button, *state)) {
+    if (state->systemColours) {
+      DrawInSystemColours(button, buffer.get(), *state, client);
+    } else if (const DecodedFace* face = ShownFace(button, *state)) {
       DrawPanelBehind(button, buffer.get(), client);
       DrawFace(buffer.get(), *face, state->transparentColour);
     } else {
@@ -409,6 +425,13 @@ std::vector<uint8_t> ImageButtonFace(HWND button, FaceState face) {
 FaceState ImageButtonCurrentFace(HWND button) {
   const ButtonState* state = StateOf(button);
   return state != nullptr ? CurrentFace(button, *state) : FaceState::Normal;
+}
+
+void SetImageButtonSystemColours(HWND button, bool on) {
+  ButtonState* state = StateOf(button);
+  if (state == nullptr) return;
+  state->systemColours = on;
+  Redraw(button);
 }
 
 ColourRef ImageButtonTransparentColour(HWND button) {

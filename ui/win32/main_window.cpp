@@ -26,6 +26,7 @@
 #include "ui/start_program.h"
 #include "ui/win32/dpi.h"
 #include "ui/win32/drop_message_filter.h"
+#include "ui/win32/high_contrast.h"
 #include "ui/win32/image_button.h"
 #include "ui/win32/result_list_accessible.h"
 #include "ui/win32/row_drag.h"
@@ -90,7 +91,7 @@ const std::array<ControlRow, 16> kControlTable = {{
     {&MainWindow::外形框4, ControlId::外形框4, kPanelClass, &MainWindow::handle, 4, 129, 392, 224, kPanel, WS_EX_CONTROLPARENT, L""},
     {&MainWindow::超级列表框_结果列表, ControlId::超级列表框_结果列表, WC_LISTVIEWW, &MainWindow::外形框4, 3, 5, 386, 209, kChild | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS, WS_EX_CLIENTEDGE, L""},
     {&MainWindow::超文本浏览框1, ControlId::超文本浏览框1, WC_STATICW, &MainWindow::外形框4, 132, 39, 112, 56, WS_CHILD | SS_LEFT, 0, L""},
-    {&MainWindow::状态条1, ControlId::状态条1, STATUSCLASSNAMEW, &MainWindow::handle, 0, 0, 0, 0, kChild | CCS_BOTTOM | CCS_NORESIZE | SBARS_TOOLTIPS, 0, L""},
+    {&MainWindow::状态条1, ControlId::状态条1, STATUSCLASSNAMEW, &MainWindow::handle, 0, 0, 0, 0, kChild | CCS_BOTTOM | CCS_NORESIZE, 0, L""},
 }};
 // clang-format on
 
@@ -107,6 +108,7 @@ struct PaintScope {
 HINSTANCE ProgramInstance() { return GetModuleHandleW(nullptr); }
 
 void OnDpiChanged(MainWindow& window, UINT dpi, const RECT& suggested);
+void OnLookChanged(MainWindow& window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Along the bottom edge, as wide as the window, at the design's height for the window's DPI: a
 // status bar sizing itself would keep a least height of the system's DPI, which on a monitor of
@@ -118,6 +120,7 @@ void DockStatusBar(const MainWindow& window) {
   const int height = DpiScale(window.dpi, kStatusBarHeight);
   SetWindowPos(window.状态条1, nullptr, 0, client.bottom - height, client.right, height,
                SWP_NOZORDER | SWP_NOACTIVATE);
+  window.status.OnResized();
 }
 
 // A panel's face: the dialog colour under a thin sunken frame drawn inside its rectangle, so that
@@ -323,6 +326,10 @@ void OnActivate(WPARAM state) {
 LRESULT CALLBACK MainWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (mainWindow == nullptr || mainWindow->handle != window)
     return DefWindowProcW(window, message, wParam, lParam);
+  if (message == mainWindow->taskbarButtonCreated) {
+    mainWindow->taskbarProgress.OnButtonCreated(*mainWindow->taskbarButton, window);
+    return 0;
+  }
   switch (message) {
     case WM_COMMAND:
       if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)
@@ -346,6 +353,9 @@ LRESULT CALLBACK MainWindowProcedure(HWND window, UINT message, WPARAM wParam, L
       OnDpiChanged(*mainWindow, HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
     case WM_ACTIVATE: OnActivate(wParam); return 0;
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+    case WM_THEMECHANGED: OnLookChanged(*mainWindow, message, wParam, lParam); return 0;
     case WM_DROPFILES: OnDropFiles(reinterpret_cast<HDROP>(wParam)); return 0;
     case WM_CLOSE: OnWindowCloseQuery();
   }
@@ -523,17 +533,57 @@ void SetTipFonts(const MainWindow& window, HFONT font) {
     SendMessageW(tips, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 
+// The message font made again, for the window's DPI, and given to every control and tip.
+void ApplyFonts(MainWindow& window) {
+  Font font = ControlFont(window.dpi);
+  for (const ControlRow& row : kControlTable)
+    SendMessageW(window.*row.control, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+  SetTipFonts(window, font.get());
+  // No control or tip uses the old font any more.
+  window.controlFont = std::move(font);
+}
+
+void ShowImageButtonsInSystemColours(bool on) {
+  for (const ImageButtonId button :
+       {ImageButtonId::图形按钮选择, ImageButtonId::图形按钮开始, ImageButtonId::图形按钮停止})
+    SetImageButtonSystemColours(ImageButtonOf(button), on);
+}
+
+// Every control, its children's children too.
+BOOL CALLBACK PassColourChange(HWND control, LPARAM) {
+  SendMessageW(control, WM_SYSCOLORCHANGE, 0, 0);
+  return TRUE;
+}
+
+// The user changed colours, high contrast, the text size or the theme while the window runs.
+// Common controls hear of new colours only from their top-level window, which must pass it on;
+// fonts, faces and the contrast mode are taken again.
+void OnLookChanged(MainWindow& window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SYSCOLORCHANGE) {
+    EnumChildWindows(window.handle, PassColourChange, 0);
+    for (const HWND tips : {window.toolTips, window.resultTips.TipWindow()})
+      SendMessageW(tips, message, wParam, lParam);
+  }
+  ApplyFonts(window);
+  ShowImageButtonsInSystemColours(HighContrastOn());
+  PaintButtonFaces();
+  RedrawWindow(window.handle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
 void SetUpContent(MainWindow& window) {
   FillDropDown(window.组合框_最大线程组, ThreadCountChoices, 4);
   FillDropDown(window.组合框_单线内存, BlockSizeChoices, 0);
   SetUpResultList(window);
   // The hidden view only holds the address; no browser engine is loaded for it.
   SetWindowTextW(window.超文本浏览框1, ToUtf16(MakerWebPageAddress()).c_str());
-  window.status.Attach(window.状态条1, DpiScale(window.dpi, kStatusPart0Right), window.dpi);
   SetWindowSubclass(window.文本查找框, SearchBoxSubclass, 0, 0);
   SetUpMenu(window);
   SetUpToolTips(window);
   SetTipFonts(window, window.controlFont.get());
+  window.status.Attach(window.状态条1, window.toolTips, DpiScale(window.dpi, kStatusPart0Right),
+                       window.dpi);
+  window.taskbarButtonCreated = TaskbarButtonCreatedMessage(window.handle);
+  ShowImageButtonsInSystemColours(HighContrastOn());
   // Folders and files dropped from the file manager, also onto the controls, arrive here.
   DragAcceptFiles(window.handle, TRUE);
   AllowDropsFromLowerIntegrity(window.handle);
@@ -555,15 +605,10 @@ void OnDpiChanged(MainWindow& window, UINT dpi, const RECT& suggested) {
                suggested.right - suggested.left, suggested.bottom - suggested.top,
                SWP_NOZORDER | SWP_NOACTIVATE);
 
-  Font font = ControlFont(dpi);
-  for (const ControlRow& row : kControlTable)
-    SendMessageW(window.*row.control, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
-  SetTipFonts(window, font.get());
-  // No control or tip uses the old font any more.
-  window.controlFont = std::move(font);
+  ApplyFonts(window);
   for (const ControlRow& row : kControlTable)
     if (IsPlaced(row)) PlaceControl(window.*row.control, row, dpi);
-  window.status.Attach(window.状态条1, DpiScale(dpi, kStatusPart0Right), dpi);
+  window.status.Attach(window.状态条1, window.toolTips, DpiScale(dpi, kStatusPart0Right), dpi);
   DockStatusBar(window);
   const HWND list = window.超级列表框_结果列表;
   const auto columnWidth = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0));

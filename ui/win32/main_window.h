@@ -70,7 +70,7 @@ struct MainWindow {
   HWND 超级列表框_结果列表 = nullptr;
   HWND 超文本浏览框1 = nullptr;
   HWND 状态条1 = nullptr;
-  // The tooltips of the image buttons and the drop-down lists.
+  // The tooltips of the image buttons, the drop-down lists and part 0 of the status bar.
   HWND toolTips = nullptr;
   ResultList results;
   ResultTips resultTips;
@@ -84,6 +84,9 @@ struct MainWindow {
   // Grows where painting is slow; see NextFrameInterval.
   UINT frameIntervalMs = kFrameIntervalMs;
   std::unique_ptr<TaskbarButton> taskbarButton = SystemTaskbarButton();
+  TaskbarProgress taskbarProgress;
+  // The registered message by which the shell says the taskbar button was made.
+  UINT taskbarButtonCreated = 0;
 };
 
 // The window the window operations act on; set from CreateMainWindow on.

@@ -39,3 +39,19 @@ class ShellTaskbarButton : public TaskbarButton {
 std::unique_ptr<TaskbarButton> SystemTaskbarButton() {
   return std::make_unique<ShellTaskbarButton>();
 }
+
+void TaskbarProgress::Show(TaskbarButton& button, HWND window, TBPFLAG state) {
+  state_ = state;
+  if (buttonMade_) button.SetProgressState(window, state_);
+}
+
+void TaskbarProgress::OnButtonCreated(TaskbarButton& button, HWND window) {
+  buttonMade_ = true;
+  button.SetProgressState(window, state_);
+}
+
+UINT TaskbarButtonCreatedMessage(HWND window) {
+  const UINT message = RegisterWindowMessageW(L"TaskbarButtonCreated");
+  ChangeWindowMessageFilterEx(window, message, MSGFLT_ALLOW, nullptr);
+  return message;
+}

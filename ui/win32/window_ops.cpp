@@ -182,12 +182,14 @@ void SoundBeep() { MessageBeep(MB_OK); }
 
 void ShowSearchRunning() {
   MainWindow& window = Window();
-  window.taskbarButton->SetProgressState(window.handle, TBPF_INDETERMINATE);
+  window.taskbarProgress.Show(*window.taskbarButton, window.handle, TBPF_INDETERMINATE);
 }
 
 void ShowSearchEnded() {
   MainWindow& window = Window();
-  window.taskbarButton->SetProgressState(window.handle, TBPF_NOPROGRESS);
+  // The summary, with the notice of files not searched, is spoken once, now that both are set.
+  window.status.Announce();
+  window.taskbarProgress.Show(*window.taskbarButton, window.handle, TBPF_NOPROGRESS);
   // Until the user brings the window to the front; no call while it, or a dialog it owns, is there.
   const HWND front = GetForegroundWindow();
   if (front == nullptr || GetAncestor(front, GA_ROOTOWNER) != window.handle) {

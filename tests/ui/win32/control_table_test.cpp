@@ -17,6 +17,7 @@
 #include "tests/ui/win32/window_test_fixture.h"
 #include "ui/button_faces.h"
 #include "ui/maker_web_page.h"
+#include "ui/win32/dpi.h"
 #include "ui/win32/gdi_handles.h"
 #include "ui/win32/image_button.h"
 #include "ui/window_ops.h"
@@ -331,6 +332,14 @@ TEST(WindowLayout, ScreenDpiIsTheOneTheRunSetUp) {
   const char* expected = std::getenv("VELQUIST_WINE_DPI");
   if (expected == nullptr) GTEST_SKIP() << "the run names no DPI";
   EXPECT_EQ(std::to_string(ScreenDpi()), expected);
+}
+
+// Windows 8.1 has no DPI of a window, only of its monitor: asked the way it is asked there, the
+// monitor gives the DPI the window is shown at.
+TEST(WindowLayout, MonitorsDpiIsTheWindowsWhereOnlyTheMonitorCanBeAsked) {
+  OpenWindow window;
+  EXPECT_EQ(MonitorDpiOf(window.Handle()), ScreenDpi());
+  EXPECT_EQ(MonitorDpiOf(window.Handle()), DpiOf(window.Handle()));
 }
 
 TEST(WindowLayout, FitsTogetherAtTheScreensDpi) {

@@ -372,8 +372,9 @@ TEST(ToolTips, SayWhatTheButtonsAndDropDownListsDo) {
       {ControlId::组合框_最大线程组, "同时搜索的文件数"},
       {ControlId::组合框_单线内存, "每个文件每次读取的大小"},
   };
+  // And part 0 of the status bar, whose tip the unsearched notice's tests check.
   EXPECT_EQ(SendMessageW(mainWindow->toolTips, TTM_GETTOOLCOUNT, 0, 0),
-            static_cast<LRESULT>(std::size(tips)));
+            static_cast<LRESULT>(std::size(tips) + 1));
   for (const auto& [control, tip] : tips) EXPECT_EQ(ToolTipOf(control), tip);
 }
 

@@ -1,6 +1,8 @@
 // The taskbar button during and after a search: busy progress while it runs, none once it ended,
-// and flashing when it ended behind another window. Wine's taskbar draws neither, so the window's
-// requests are recorded; the shell's own object is checked to take them.
+// and flashing when it ended behind another window; progress only once the shell said it made the
+// button, and again whenever it makes it anew. Wine's taskbar draws neither and never says so, so
+// the window's requests are recorded and the shell's message is sent by the test; the shell's own
+// object is checked to take them.
 
 #include <windows.h>
 
@@ -60,12 +62,19 @@ struct FrontCase {
 
 class TaskbarButtonTest : public testing::TestWithParam<FrontCase> {};
 
+// What the shell sends once the window's button stands on the taskbar, and again after Explorer
+// restarted.
+void ShellMadeTheButton() {
+  SendMessageW(MainWindowHandle(), RegisterWindowMessageW(L"TaskbarButtonCreated"), 0, 0);
+}
+
 TEST_P(TaskbarButtonTest, ShowsProgressWhileSearchingAndFlashesOnlyWhenEndedBehindAnother) {
   const FrontCase& front = GetParam();
   TempTree tree;
   tree.AddFiles({{"a.txt", "needle"}, {"b.txt", "nothing"}});
   OpenWindow window;
   ChooseFolder(WithoutSeparator(tree));
+  ShellMadeTheButton();
   TaskbarRequests requests;
   mainWindow->taskbarButton = std::make_unique<RecordingTaskbarButton>(requests);
   const TopLevelWindow other(front.ownedByMainWindow ? window.Handle() : nullptr);
@@ -106,6 +115,40 @@ INSTANTIATE_TEST_SUITE_P(Front, TaskbarButtonTest,
                                          FrontCase{"EndsBehindItsOwnDialog", true, true, false},
                                          FrontCase{"EndsBehindAnotherProgram", true, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TaskbarButton, ShowsProgressOnlyOnceTheShellMadeTheButtonAndAgainWhenItIsMadeAnew) {
+  TempTree tree;
+  tree.AddFiles({{"a.txt", "needle"}});
+  OpenWindow window;
+  ChooseFolder(WithoutSeparator(tree));
+  TaskbarRequests requests;
+  mainWindow->taskbarButton = std::make_unique<RecordingTaskbarButton>(requests);
+  const HWND shown = window.Handle();
+  using Requests = std::vector<std::pair<HWND, TBPFLAG>>;
+  Requests beforeTheButton;
+  Requests onceMade;
+  Requests madeAnew;
+  RunFromMessageLoop([&] {
+    beforeTheButton = requests.progress;
+    ShellMadeTheButton();
+    onceMade = requests.progress;
+    ShellMadeTheButton();
+    madeAnew = requests.progress;
+  });
+
+  SearchFromControls("needle", false);
+
+  EXPECT_EQ(beforeTheButton, Requests{});
+  EXPECT_EQ(onceMade, (Requests{{shown, TBPF_INDETERMINATE}}));
+  EXPECT_EQ(madeAnew, (Requests{{shown, TBPF_INDETERMINATE}, {shown, TBPF_INDETERMINATE}}));
+  EXPECT_EQ(requests.progress, (Requests{{shown, TBPF_INDETERMINATE},
+                                         {shown, TBPF_INDETERMINATE},
+                                         {shown, TBPF_NOPROGRESS}}));
+  // Explorer restarted after the search: the new button shows no progress either.
+  ShellMadeTheButton();
+  EXPECT_EQ(requests.progress.back(), std::make_pair(shown, TBPF_NOPROGRESS));
+  EXPECT_EQ(requests.progress.size(), 4u);
+}
 
 // The shell's object is made from the right identifiers and takes both states for the window.
 TEST(SystemTaskbarButton, TakesBusyAndNoProgressForTheWindow) {

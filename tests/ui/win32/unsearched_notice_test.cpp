@@ -16,9 +16,11 @@
 #include <vector>
 
 #include "engine/search_state.h"
+#include "engine/window_ops.h"
 #include "platform/win32/utf16.h"
 #include "tests/support/temp_tree.h"
 #include "tests/ui/win32/accessible_description.h"
+#include "tests/ui/win32/status_bar_watch.h"
 #include "tests/ui/win32/window_test_fixture.h"
 
 namespace {
@@ -31,11 +33,18 @@ HWND StatusBar() { return Control(ControlId::状态条1); }
 
 HICON NoticeIcon() { return reinterpret_cast<HICON>(SendMessageW(StatusBar(), SB_GETICON, 0, 0)); }
 
-std::string NoticeTip() {
-  wchar_t tip[1024] = {};
-  SendMessageW(StatusBar(), SB_GETTIPTEXTW, MAKEWPARAM(0, std::size(tip)),
-               reinterpret_cast<LPARAM>(tip));
-  return FromUtf16(tip);
+std::string NoticeTip() { return StatusTip(); }
+
+// The tip is a tool of the window's own tooltip control over part 0, with a width its lines break
+// at, so that Windows shows it whether or not part 0's text fits.
+void ExpectTipOverPart0() {
+  const std::optional<TOOLINFOW> tool = StatusTipTool();
+  ASSERT_TRUE(tool.has_value());
+  const RECT part0 = StatusPartRect(0);
+  EXPECT_TRUE(EqualRect(&tool->rect, &part0));
+  EXPECT_NE(tool->uFlags & TTF_SUBCLASS, 0u);
+  EXPECT_GT(SendMessageW(mainWindow->toolTips, TTM_GETMAXTIPWIDTH, 0, 0), 0);
+  EXPECT_EQ(GetWindowLongW(StatusBar(), GWL_STYLE) & SBARS_TOOLTIPS, 0);
 }
 
 // The width and height of an icon's picture, as "16x16".
@@ -144,8 +153,12 @@ TEST(UnsearchedNotice, FileHeldByAnotherProgramIsNamedWithTheWarningIconUntilLet
   tree.AddFiles({{"free.txt", "a needle"}, {"held.xlsx", "a needle"}});
   HeldByAnotherProgram holder(tree.Folder() + "held.xlsx");
   ASSERT_TRUE(holder.Holds());
+  const RecordedStatusBarProperties properties;
   OpenWindow window;
   ChooseFolder(WithoutSeparator(tree));
+  EXPECT_EQ(NoticeTip(), "");
+  const LiveRegionEvents events;
+  ASSERT_TRUE(events.Hooked());
 
   SearchFromControls("needle", false);
 
@@ -154,14 +167,25 @@ TEST(UnsearchedNotice, FileHeldByAnotherProgramIsNamedWithTheWarningIconUntilLet
   EXPECT_EQ(SummaryCount(ShownStatusText(0)), 1) << ShownStatusText(0);
   const std::string tip = TipNaming({"held.xlsx"}, kHeld);
   EXPECT_EQ(NoticeTip(), tip);
+  ExpectTipOverPart0();
   EXPECT_EQ(IconSize(NoticeIcon()), SmallIconSize(ScreenDpi()));
   EXPECT_EQ(ListDescription(), "1 个文件或文件夹未能搜索");
+  const std::vector<std::pair<LONG, std::string>> described = {{1, tip}};
+  EXPECT_EQ(properties.Recorded().descriptions, described);
+  // Spoken once, when summary and tip are both in place.
+  ASSERT_EQ(events.Seen().size(), 1u);
+  EXPECT_EQ(events.Seen()[0].window, StatusBar());
+  EXPECT_EQ(SummaryCount(events.Seen()[0].part0), 1) << events.Seen()[0].part0;
+  EXPECT_EQ(events.Seen()[0].tip, tip);
 
-  // On a monitor of another DPI the icon is the one drawn for it, with the same tip.
+  // On a monitor of another DPI the icon is the one drawn for it, with the same tip, still over
+  // part 0, which the DPI made wider.
   MoveToDpi(144);
   EXPECT_EQ(IconSize(NoticeIcon()), SmallIconSize(144));
   EXPECT_EQ(NoticeTip(), tip);
+  ExpectTipOverPart0();
   MoveToDpi(ScreenDpi());
+  ExpectTipOverPart0();
 
   ASSERT_TRUE(holder.LetGo());
   SearchFromControls("needle", false);
@@ -172,6 +196,67 @@ TEST(UnsearchedNotice, FileHeldByAnotherProgramIsNamedWithTheWarningIconUntilLet
   EXPECT_EQ(NoticeIcon(), nullptr);
   EXPECT_EQ(NoticeTip(), "");
   EXPECT_THAT(ListDescription(), Not(HasSubstr("未能搜索")));
+  // Taken away at Start.
+  const std::vector<std::pair<LONG, std::string>> describedThenCleared = {{1, tip}, {1, ""}};
+  EXPECT_EQ(properties.Recorded().descriptions, describedThenCleared);
+}
+
+BOOL CALLBACK CollectShownTip(HWND window, LPARAM tips) {
+  wchar_t className[64] = {};
+  GetClassNameW(window, className, std::size(className));
+  if (IsWindowVisible(window) && std::wstring_view(className) == TOOLTIPS_CLASSW)
+    reinterpret_cast<std::vector<HWND>*>(tips)->push_back(window);
+  return TRUE;
+}
+
+// The tooltip windows of the window's thread that show now.
+std::vector<HWND> ShownTipWindows() {
+  std::vector<HWND> tips;
+  EnumThreadWindows(GetCurrentThreadId(), CollectShownTip, reinterpret_cast<LPARAM>(&tips));
+  return tips;
+}
+
+// Moves the pointer as a mouse does: Wine hands the move to the window under it.
+void MovePointerTo(POINT onScreen) {
+  INPUT move{};
+  move.type = INPUT_MOUSE;
+  move.mi.dx = MulDiv(onScreen.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+  move.mi.dy = MulDiv(onScreen.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+  move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  SendInput(1, &move, sizeof move);
+}
+
+int LineHeight(HWND window) {
+  const HDC dc = GetDC(window);
+  const HGDIOBJ before =
+      SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(window, WM_GETFONT, 0, 0)));
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, before);
+  ReleaseDC(window, dc);
+  return metrics.tmHeight;
+}
+
+TEST(UnsearchedNotice, PointerRestingOnPart0ShowsOneTipWithEveryLine) {
+  OpenWindow window;
+  const std::string tip = TipNaming({"a.txt", "目录\\b.txt", "c.txt"}, kHeld);
+  ShowUnsearchedNotice(3, tip);
+  ExpectTipOverPart0();
+  RECT part0 = StatusPartRect(0);
+  MapWindowPoints(StatusBar(), nullptr, reinterpret_cast<POINT*>(&part0), 2);
+  const POINT centre = {(part0.left + part0.right) / 2, (part0.top + part0.bottom) / 2};
+  const PointerAt pointer(centre);
+  MovePointerTo({centre.x + 1, centre.y});
+
+  ASSERT_TRUE(PumpUntil([] { return !ShownTipWindows().empty(); }));
+  const std::vector<HWND> shown = ShownTipWindows();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], mainWindow->toolTips);
+  EXPECT_EQ(WindowTextOf(shown[0]), tip);
+  // Four lines, each on a line of its own.
+  RECT area;
+  GetClientRect(shown[0], &area);
+  EXPECT_GE(area.bottom, 4 * LineHeight(shown[0]));
 }
 
 // Twenty blocks of 10M in a crowded 32-bit process: the search goes on with smaller blocks, which
