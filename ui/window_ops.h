@@ -28,6 +28,9 @@ void SetFolderBoxText(const std::string& nativePath);
 // Shows the menu "操作" at the mouse pointer and returns when it closes; the chosen item's
 // routine has run by then.
 void PopupResultMenu();
+// Shows the menu "操作" as the menu keys do: at the lower left of `row`'s rectangle, kept on the
+// screen, with its first item selected. Returns as PopupResultMenu does.
+void PopupResultMenuAtRow(int32_t row);
 // Puts native paths (UTF-8 text on Windows, taken as UTF-8 on POSIX), one per line with "\n"
 // between them, on the system clipboard as text, with the system's own line breaks.
 void SetClipboardText(const std::string& nativeLines);

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
@@ -126,10 +127,27 @@ void ResultListView::rowsInserted(const QModelIndex& parent, int start, int end)
   QTableView::rowsInserted(parent, start, end);
 }
 
+bool ResultListView::event(QEvent* event) {
+  // The platform's menu request from the keyboard: the right-press menu stays with the press, so
+  // the policy that turns those away is passed by.
+  if (event->type() == QEvent::ContextMenu &&
+      static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+    emit menuKeyPressed();
+    return true;
+  }
+  return QTableView::event(event);
+}
+
 void ResultListView::keyPressEvent(QKeyEvent* event) {
   // The view would copy the current cell's text alone, and report Enter to the window as well.
   if (event->matches(QKeySequence::Copy)) {
     emit copyPressed();
+    return;
+  }
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  if ((event->key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+      (event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {
+    emit menuKeyPressed();
     return;
   }
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
@@ -260,6 +278,7 @@ MainWindow::MainWindow() {
   connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
           [] { OnEscapeKey(); });
   connect(list, &ResultListView::rightPressed, this, [] { OnResultRightDown(); });
+  connect(list, &ResultListView::menuKeyPressed, this, [] { OnResultMenuKey(); });
   connect(list, &QAbstractItemView::doubleClicked, this, [] { OnOpenDefault(); });
   connect(list, &ResultListView::enterPressed, this, [] { OnOpenDefault(); });
   connect(list, &ResultListView::copyPressed, this, [] { OnCopyResultPaths(); });

@@ -77,6 +77,9 @@ class KeysAndGesturesTest : public QObject {
   void accessiblePressAndEnterStartOneSearch();
   void escapeDuringASearchStopsIt();
   void escapeWhileIdleRequestsNoStop();
+  void menuKeysPopUpTheMenuAtTheCurrentRow_data();
+  void menuKeysPopUpTheMenuAtTheCurrentRow();
+  void menuKeysWithoutCurrentRowPopUpNothing();
   void droppedFolderOrFileChoosesTheFolder_data();
   void droppedFolderOrFileChoosesTheFolder();
   void textDroppedOnTheSearchBoxIsTypedNotChosen();
