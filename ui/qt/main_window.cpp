@@ -240,8 +240,9 @@ MainWindow::MainWindow() {
   状态条1->setSizeGripEnabled(false);
   const QString partDescriptions[2] = {QStringLiteral("提示、所选文件夹与搜索结果"),
                                        QStringLiteral("已检查的文件数")};
+  // The results in part 0 are news; the count of files examined in part 1 is read on demand.
   for (int part = 0; part < 2; ++part) {
-    statusParts[part] = new StatusPart(frameClock, partDescriptions[part], 状态条1);
+    statusParts[part] = new StatusPart(frameClock, partDescriptions[part], part == 0, 状态条1);
     statusParts[part]->setObjectName(QStringLiteral("状态条1_part%1").arg(part));
   }
   statusParts[0]->setGeometry(0, 0, kStatusPart0Width, kStatusBarHeight);

@@ -145,6 +145,8 @@ class AccessibilityTest : public QObject {
  private slots:
   void statusPartsExposeTheirText();
   void statusNameFollowsTheTextPerFrame();
+  void endOfASearchIsAnnouncedAndTheCountIsNot();
+  void unsearchedNoticeIsAnnouncedWithTheSummary();
   void imageButtonsAreNamedByTheirCaptions();
 };
 
