@@ -356,7 +356,7 @@ class MenuKeyTest : public testing::TestWithParam<MenuKeyCase> {};
 
 TEST_P(MenuKeyTest, PopsUpTheMenuAtTheCurrentRowWithItsFirstItemSelected) {
   OpenWindow window;
-  SearchIn("C:\data");
+  SearchIn("C:\\data");
   for (const char* caption : {"a.txt", "b.txt", "c.txt"}) AppendResult(caption);
   ASSERT_TRUE(WaitForFrame());
   const std::optional<ShellLaunch> menuLaunch = MenuOpenLaunch(1);
@@ -396,7 +396,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, MenuKeyTest,
 
 TEST(MenuKeys, WithoutCurrentRowPopUpNothing) {
   OpenWindow window;
-  SearchIn("C:\data");
+  SearchIn("C:\\data");
   AppendResult("a.txt");
   ASSERT_TRUE(WaitForFrame());
   SetForegroundWindow(MainWindowHandle());
