@@ -30,6 +30,11 @@ void RunOnCurrentFile(ShellAction action) {
 
 void OnResultRightDown() { PopupResultMenu(); }
 
+void OnResultMenuKey() {
+  const int32_t row = GetCurrentResultIndex();
+  if (row != -1) PopupResultMenuAtRow(row);
+}
+
 void OnResultCurrentChanged() { SetStatusText(0, GetResultCaption(GetCurrentResultIndex())); }
 
 void OnOpenDefault() { RunOnCurrentFile(ShellAction::Default); }

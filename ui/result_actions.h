@@ -13,6 +13,9 @@ std::string ResultFilePath(int32_t row);
 
 // Right press on 超级列表框_结果列表: pops up "操作", also when the list is empty.
 void OnResultRightDown();
+// Shift+F10 or the Menu key in 超级列表框_结果列表: pops up "操作" at the current row; nothing
+// without one, since every item needs a row.
+void OnResultMenuKey();
 // The list's current row changed: its caption in part 0 (empty when there is no current row).
 void OnResultCurrentChanged();
 // The items of "操作"; each acts on the current row and does nothing without one.

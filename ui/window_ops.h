@@ -29,6 +29,9 @@ void SetFolderBoxText(const std::string& nativePath);
 // Shows the menu "操作" at the mouse pointer and returns when it closes; the chosen item's
 // routine has run by then.
 void PopupResultMenu();
+// Shows the menu "操作" as the menu keys do: at the lower left of `row`'s rectangle, kept on the
+// screen, with its first item selected. Returns as PopupResultMenu does.
+void PopupResultMenuAtRow(int32_t row);
 // Puts result rows on the system clipboard: their text (native paths: UTF-8 on Windows, taken as
 // UTF-8 on POSIX) with the system's own line breaks, and their files as files, which a file
 // manager pastes as a copy, never a move.

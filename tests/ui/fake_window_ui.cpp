@@ -53,6 +53,11 @@ void PopupResultMenu() {
   if (fakeWindow.onMenu) fakeWindow.onMenu();
 }
 
+void PopupResultMenuAtRow(int32_t row) {
+  fakeWindow.calls.push_back("PopupResultMenuAtRow " + std::to_string(row));
+  if (fakeWindow.onMenu) fakeWindow.onMenu();
+}
+
 void SetClipboardRows(const HandedRows& rows) {
   fakeWindow.clipboardText = rows.text;
   fakeWindow.clipboardFiles = rows.files;

@@ -165,6 +165,26 @@ TEST_F(ResultActionsTest, RightPressPopsUpTheMenuEvenOnAnEmptyList) {
   EXPECT_TRUE(launches.empty());
 }
 
+TEST_F(ResultActionsTest, MenuKeyPopsUpTheMenuAtTheCurrentRowOnly) {
+  const std::string folder = Native("/srv/");
+  SearchIn(folder);
+  for (const char* caption : {"a.txt", "b.txt", "c.txt"}) AppendResult(caption);
+  fakeWindow.onMenu = [] { OnOpenDefault(); };
+
+  fakeWindow.currentRow = -1;
+  OnResultMenuKey();
+  EXPECT_TRUE(CallsStartingWith("PopupResult").empty());
+  EXPECT_TRUE(launches.empty());
+
+  // Several rows may be selected; the menu stands at the current one and acts on it.
+  fakeWindow.selectedRows = {0, 2};
+  fakeWindow.currentRow = 2;
+  OnResultMenuKey();
+  EXPECT_EQ(CallsStartingWith("PopupResult"), std::vector<std::string>{"PopupResultMenuAtRow 2"});
+  ASSERT_EQ(launches.size(), 1u);
+  EXPECT_EQ(launches[0], ExpectedLaunch("", folder + "c.txt"));
+}
+
 TEST_F(ResultActionsTest, CurrentRowsCaptionShowsInPart0AndNoRowEmptiesIt) {
   AppendResult("a.txt");
   AppendResult(Native("sub/b.txt"));

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
@@ -129,10 +130,27 @@ void ResultListView::rowsInserted(const QModelIndex& parent, int start, int end)
   QTableView::rowsInserted(parent, start, end);
 }
 
+bool ResultListView::event(QEvent* event) {
+  // The platform's menu request from the keyboard: the right-press menu stays with the press, so
+  // the policy that turns those away is passed by.
+  if (event->type() == QEvent::ContextMenu &&
+      static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+    emit menuKeyPressed();
+    return true;
+  }
+  return QTableView::event(event);
+}
+
 void ResultListView::keyPressEvent(QKeyEvent* event) {
   // The view would copy the current cell's text alone, and report Enter to the window as well.
   if (event->matches(QKeySequence::Copy)) {
     emit copyPressed();
+    return;
+  }
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  if ((event->key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+      (event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {
+    emit menuKeyPressed();
     return;
   }
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
@@ -227,8 +245,9 @@ MainWindow::MainWindow() {
   状态条1->setSizeGripEnabled(false);
   const QString partDescriptions[2] = {QStringLiteral("提示、所选文件夹与搜索结果"),
                                        QStringLiteral("已检查的文件数")};
+  // The results in part 0 are news; the count of files examined in part 1 is read on demand.
   for (int part = 0; part < 2; ++part) {
-    statusParts[part] = new StatusPart(frameClock, partDescriptions[part], 状态条1);
+    statusParts[part] = new StatusPart(frameClock, partDescriptions[part], part == 0, 状态条1);
     statusParts[part]->setObjectName(QStringLiteral("状态条1_part%1").arg(part));
   }
   statusParts[0]->setGeometry(0, 0, kStatusPart0Width, kStatusBarHeight);
@@ -265,6 +284,7 @@ MainWindow::MainWindow() {
   connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
           [] { OnEscapeKey(); });
   connect(list, &ResultListView::rightPressed, this, [] { OnResultRightDown(); });
+  connect(list, &ResultListView::menuKeyPressed, this, [] { OnResultMenuKey(); });
   connect(list, &QAbstractItemView::doubleClicked, this, [] { OnOpenDefault(); });
   connect(list, &ResultListView::enterPressed, this, [] { OnOpenDefault(); });
   connect(list, &ResultListView::copyPressed, this, [] { OnCopyResultPaths(); });

@@ -36,9 +36,12 @@ class ResultListView : public QTableView {
   void LayOutAppendedRows();
   void doItemsLayout() override;
   void reset() override;
+  bool event(QEvent* event) override;
 
  signals:
   void rightPressed();
+  // Shift+F10 or the Menu key: the menu is asked for at the current row.
+  void menuKeyPressed();
   // Enter on the list: the current row is to be opened.
   void enterPressed();
   // The copy key (Ctrl+C): the selected rows' paths go to the clipboard.

@@ -11,25 +11,42 @@
 
 namespace {
 
-// To assistive tools a part is a line of text, not an empty pane.
-QAccessibleInterface* AccessibleStatusPart(const QString& className, QObject* object) {
+// To assistive tools a part is a line of text, not an empty pane, named by its text. The name is
+// read here rather than set on the widget, which would announce every change.
+class AccessibleStatusPart : public QAccessibleWidget {
+ public:
+  explicit AccessibleStatusPart(StatusPart* part)
+      : QAccessibleWidget(part, QAccessible::StaticText) {}
+  QString text(QAccessible::Text kind) const override {
+    return kind == QAccessible::Name ? static_cast<StatusPart*>(widget())->AccessibleText()
+                                     : QAccessibleWidget::text(kind);
+  }
+};
+
+QAccessibleInterface* MakeAccessibleStatusPart(const QString& className, QObject* object) {
   if (className != QLatin1String("StatusPart")) return nullptr;
-  return new QAccessibleWidget(static_cast<StatusPart*>(object), QAccessible::StaticText);
+  return new AccessibleStatusPart(static_cast<StatusPart*>(object));
 }
 
 }  // namespace
 
-StatusPart::StatusPart(FrameClock* clock, const QString& description, QWidget* parent)
-    : QWidget(parent), clock_(clock), description_(description) {
-  static const bool factoryInstalled = (QAccessible::installFactory(AccessibleStatusPart), true);
+StatusPart::StatusPart(FrameClock* clock, const QString& description, bool announced,
+                       QWidget* parent)
+    : QWidget(parent), clock_(clock), description_(description), announced_(announced) {
+  static const bool factoryInstalled =
+      (QAccessible::installFactory(MakeAccessibleStatusPart), true);
   Q_UNUSED(factoryInstalled);
   setAccessibleDescription(description);
   connect(clock_, &FrameClock::frame, this, [this] {
     if (!changed_) return;
     changed_ = false;
-    // The name, and the change Qt announces with it, follow the text with the painting, so a
+    // The name, and the change announced with it, follow the text with the painting, so a
     // screen reader hears one change per frame, not one per file examined.
-    setAccessibleName(text_);
+    accessibleText_ = text_;
+    if (announced_) {
+      QAccessibleEvent change(this, QAccessible::NameChanged);
+      QAccessible::updateAccessibility(&change);
+    }
     update();
   });
 }

@@ -165,6 +165,22 @@ void SetFolderBoxText(const std::string& nativePath) {
 
 void PopupResultMenu() { Window().操作->exec(QCursor::pos()); }
 
+void PopupResultMenuAtRow(int32_t row) {
+  MainWindow& window = Window();
+  ResultListView* list = window.超级列表框_结果列表;
+  const QModelIndex index = list->model()->index(row, 0);
+  list->scrollTo(index);
+  // A row scrolled partly out of sight still puts the menu at the list's visible edge.
+  const QRect visible = list->viewport()->rect();
+  const QPoint lowerLeft = list->visualRect(index).bottomLeft();
+  const QPoint at(std::clamp(lowerLeft.x(), visible.left(), visible.right()),
+                  std::clamp(lowerLeft.y(), visible.top(), visible.bottom()));
+  // The keys that opened it are ready to choose: Enter takes the first item.
+  window.操作->setActiveAction(window.操作->actions().constFirst());
+  // The menu keeps itself on the screen.
+  window.操作->exec(list->viewport()->mapToGlobal(at));
+}
+
 void SetClipboardRows(const HandedRows& rows) {
   // The clipboard takes the data over.
   QGuiApplication::clipboard()->setMimeData(new RowsMimeData(rows));

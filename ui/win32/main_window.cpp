@@ -215,6 +215,17 @@ LRESULT CALLBACK ResultListSubclass(HWND list, UINT message, WPARAM wParam, LPAR
     OnResultListRightPress(list, point);
     return 0;
   }
+  // Shift+F10 or the Menu key, which the system reports at no point (-1, -1).
+  if (message == WM_CONTEXTMENU && point.x == -1 && point.y == -1) {
+    OnResultMenuKey();
+    return 0;
+  }
+  // Reported here as the system would; its own handling would also take the release of F10, when
+  // no menu opened, as the key that enters the window's menu mode.
+  if (message == WM_SYSKEYDOWN && wParam == VK_F10 && GetKeyState(VK_SHIFT) < 0) {
+    SendMessageW(list, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), -1);
+    return 0;
+  }
   if (message == WM_KEYDOWN && IsControlKey(wParam, L'C')) {
     OnCopyResultPaths();
     return 0;

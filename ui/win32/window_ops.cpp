@@ -8,6 +8,7 @@
 #include <objbase.h>
 #include <ole2.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <vector>
@@ -230,19 +231,47 @@ void SetFolderBoxText(const std::string& nativePath) {
   SetWindowTextW(Window().编辑框_目录路径, ToUtf16(nativePath).c_str());
 }
 
-void PopupResultMenu() {
+namespace {
+
+// Shows "操作" with its top left at `at` (screen coordinates), kept on the screen by the system,
+// and runs the chosen item's routine.
+void TrackResultMenu(POINT at) {
   MainWindow& window = Window();
-  POINT pointer;
-  GetCursorPos(&pointer);
   const UINT chosen = static_cast<UINT>(
       TrackPopupMenu(window.操作, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN,
-                     pointer.x, pointer.y, 0, window.handle, nullptr));
+                     at.x, at.y, 0, window.handle, nullptr));
   switch (static_cast<ControlId>(chosen)) {
     case ControlId::默认方式打开: OnOpenDefault(); break;
     case ControlId::默认编辑器打开: OnOpenEditor(); break;
     case ControlId::浏览所在文件夹: OnExploreFolder(); break;
     default: break;
   }
+}
+
+}  // namespace
+
+void PopupResultMenu() {
+  POINT pointer;
+  GetCursorPos(&pointer);
+  TrackResultMenu(pointer);
+}
+
+void PopupResultMenuAtRow(int32_t row) {
+  const HWND list = Window().超级列表框_结果列表;
+  SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
+  RECT rowRect{};
+  rowRect.left = LVIR_BOUNDS;
+  SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rowRect));
+  // A row scrolled partly out of sight still puts the menu at the list's visible edge.
+  RECT visible;
+  GetClientRect(list, &visible);
+  POINT at = {std::clamp(rowRect.left, visible.left, visible.right - 1),
+              std::clamp(rowRect.bottom, visible.top, visible.bottom - 1)};
+  ClientToScreen(list, &at);
+  // The menu's own loop takes this key first, so the keys that opened it find the first item
+  // selected, ready for Enter.
+  PostMessageW(Window().handle, WM_KEYDOWN, VK_DOWN, 1);
+  TrackResultMenu(at);
 }
 
 namespace {

@@ -8,9 +8,11 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QStatusBar>
 #include <QTest>
@@ -226,6 +228,103 @@ void KeysAndGesturesTest::escapeWhileIdleRequestsNoStop() {
   QTest::keyClick(window->文本查找框, Qt::Key_Escape);
   QCOMPARE(searchState.stopRequested, 0);
   QVERIFY(window->图形按钮停止->isEnabled());
+}
+
+namespace {
+
+// How a menu key reaches the list: as the key itself, or as the request the platform makes of it.
+enum class MenuKey { ShiftF10, MenuKey, KeyboardRequest };
+
+void PressMenuKey(QWidget* list, MenuKey key) {
+  switch (key) {
+    case MenuKey::ShiftF10: QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier); break;
+    case MenuKey::MenuKey: QTest::keyClick(list, Qt::Key_Menu); break;
+    case MenuKey::KeyboardRequest: {
+      QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(), list->mapToGlobal(QPoint()));
+      QApplication::sendEvent(list, &request);
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+void KeysAndGesturesTest::menuKeysPopUpTheMenuAtTheCurrentRow_data() {
+  QTest::addColumn<MenuKey>("key");
+  // The key that closes the menu: Esc, or Enter on the item selected at the start.
+  QTest::addColumn<int>("closingKey");
+  QTest::newRow("Shift+F10, Esc") << MenuKey::ShiftF10 << int(Qt::Key_Escape);
+  QTest::newRow("Menu key, Esc") << MenuKey::MenuKey << int(Qt::Key_Escape);
+  QTest::newRow("Menu key, Enter") << MenuKey::MenuKey << int(Qt::Key_Return);
+  QTest::newRow("platform's keyboard request, Enter")
+      << MenuKey::KeyboardRequest << int(Qt::Key_Return);
+}
+
+void KeysAndGesturesTest::menuKeysPopUpTheMenuAtTheCurrentRow() {
+  QFETCH(MenuKey, key);
+  QFETCH(int, closingKey);
+  OpenWindow window;
+  QVERIFY(Activate(*window));
+  SearchIn(*window, QStringLiteral("/srv"));
+  for (const char* caption : {"a.txt", "b.txt", "c.txt"}) AppendResult(caption);
+  MakeCurrent(*window, 1);
+  QTableView* list = window->超级列表框_结果列表;
+  list->setFocus();
+  const QRect row = QRect(list->viewport()->mapToGlobal(RowRect(*window, 1).topLeft()),
+                          RowRect(*window, 1).size());
+  QMenu* menu = window->操作;
+  bool shown = false;
+  QRect menuRect;
+  QAction* active = nullptr;
+  QTimer::singleShot(0, [&] {
+    shown = menu->isVisible() && QApplication::activePopupWidget() == menu;
+    menuRect = menu->geometry();
+    active = menu->activeAction();
+    QTest::keyClick(menu, Qt::Key(closingKey));
+  });
+  CommandLog log;
+
+  PressMenuKey(list, key);
+
+  QVERIFY(shown);
+  // At the row's lower left: its top edge on the row's bottom, its left edge on the row's.
+  QCOMPARE(menuRect.left(), row.left());
+  QCOMPARE(menuRect.top(), row.bottom());
+  QCOMPARE(active, window->默认方式打开);
+  QVERIFY(!menu->isVisible());
+  // The focus stays where it was: the offscreen platform only gives the window its activation
+  // back when asked, as a desktop does once the menu is gone.
+  QCOMPARE(window->focusWidget(), list);
+  QVERIFY(Activate(*window));
+  QTRY_COMPARE(QApplication::focusWidget(), list);
+  QCOMPARE(GetCurrentResultIndex(), 1);
+  if (closingKey == Qt::Key_Escape) {
+    QVERIFY(log.Commands().empty());
+  } else {
+    QCOMPARE(log.Commands().size(), size_t(1));
+    QCOMPARE(log.Commands()[0], MenuOpenLaunch(*window, 1));
+  }
+}
+
+void KeysAndGesturesTest::menuKeysWithoutCurrentRowPopUpNothing() {
+  OpenWindow window;
+  QVERIFY(Activate(*window));
+  SearchIn(*window, QStringLiteral("/srv"));
+  AppendResult("a.txt");
+  window->resultRows->AnnounceRows();
+  QTableView* list = window->超级列表框_结果列表;
+  list->setFocus();
+  list->setCurrentIndex(QModelIndex());
+  int shown = 0;
+  QObject::connect(window->操作, &QMenu::aboutToShow, [&] {
+    ++shown;
+    // Closed at once, should it open: the test then fails instead of waiting for a key.
+    QTimer::singleShot(0, window->操作, &QMenu::close);
+  });
+  for (const MenuKey key : {MenuKey::ShiftF10, MenuKey::MenuKey, MenuKey::KeyboardRequest})
+    PressMenuKey(list, key);
+  QCOMPARE(shown, 0);
+  QCOMPARE(QApplication::focusWidget(), list);
 }
 
 void KeysAndGesturesTest::droppedFolderOrFileChoosesTheFolder_data() {

@@ -77,6 +77,9 @@ class KeysAndGesturesTest : public QObject {
   void accessiblePressAndEnterStartOneSearch();
   void escapeDuringASearchStopsIt();
   void escapeWhileIdleRequestsNoStop();
+  void menuKeysPopUpTheMenuAtTheCurrentRow_data();
+  void menuKeysPopUpTheMenuAtTheCurrentRow();
+  void menuKeysWithoutCurrentRowPopUpNothing();
   void droppedFolderOrFileChoosesTheFolder_data();
   void droppedFolderOrFileChoosesTheFolder();
   void textDroppedOnTheSearchBoxIsTypedNotChosen();
@@ -142,6 +145,8 @@ class AccessibilityTest : public QObject {
  private slots:
   void statusPartsExposeTheirText();
   void statusNameFollowsTheTextPerFrame();
+  void endOfASearchIsAnnouncedAndTheCountIsNot();
+  void unsearchedNoticeIsAnnouncedWithTheSummary();
   void imageButtonsAreNamedByTheirCaptions();
 };
 

@@ -265,6 +265,155 @@ TEST(SearchKeys, EscapeWhileIdleRequestsNoStop) {
   EXPECT_TRUE(Enabled(ControlId::图形按钮停止));
 }
 
+// What a look at the open menu found, from inside the menu's own loop.
+struct MenuSeen {
+  bool open = false;
+  RECT rect{};
+  bool firstItemHighlighted = false;
+};
+MenuSeen menuSeen;
+WPARAM menuClosingKey = VK_ESCAPE;
+
+// How a menu key reaches the list: as the keyboard types it, or as the request the system makes
+// of it (the point -1, -1).
+enum class MenuKey { ShiftF10, MenuKey, Request };
+
+void PrintTo(MenuKey key, std::ostream* out) {
+  *out << (key == MenuKey::ShiftF10 ? "Shift+F10" : key == MenuKey::MenuKey ? "Menu" : "Request");
+}
+
+INPUT KeyInput(WORD key, bool up) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = key;
+  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  return input;
+}
+
+// Types the key on the focused list, through the system's keyboard input, and handles what
+// follows as the message loop does.
+void PressMenuKey(MenuKey key) {
+  if (key == MenuKey::Request) {
+    SendMessageW(ResultList(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(ResultList()), -1);
+    return;
+  }
+  std::vector<INPUT> inputs;
+  if (key == MenuKey::ShiftF10)
+    inputs = {KeyInput(VK_SHIFT, false), KeyInput(VK_F10, false), KeyInput(VK_F10, true),
+              KeyInput(VK_SHIFT, true)};
+  else
+    inputs = {KeyInput(VK_APPS, false), KeyInput(VK_APPS, true)};
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+  // The keys come through the window system's input queue, behind posted messages: handled until
+  // a menu was seen, or long enough to know that none opens, then the keys let go after it.
+  const auto handleFor = [](DWORD milliseconds, bool untilMenuSeen) {
+    const ULONGLONG end = GetTickCount64() + milliseconds;
+    while (GetTickCount64() < end && !(untilMenuSeen && menuSeen.open)) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+      HandleQueuedMessages();
+    }
+  };
+  handleFor(1000, true);
+  handleFor(100, false);
+}
+
+// A timer fires only once the keys queued before it were handled: the menu then shows what the
+// keys that opened it left.
+void CALLBACK LookAtMenu(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  const HWND menu = FindWindowW(L"#32768", nullptr);
+  if (menu == nullptr || !IsWindowVisible(menu)) return;
+  menuSeen.open = true;
+  GetWindowRect(menu, &menuSeen.rect);
+  constexpr UINT kGetMenuHandle = 0x01E1;  // MN_GETHMENU
+  const auto items = reinterpret_cast<HMENU>(SendMessageW(menu, kGetMenuHandle, 0, 0));
+  menuSeen.firstItemHighlighted = (GetMenuState(items, 0, MF_BYPOSITION) & MF_HILITE) != 0;
+  PostMessageW(MainWindowHandle(), WM_KEYDOWN, menuClosingKey, 1);
+}
+
+// The row's rectangle on the screen.
+RECT RowOnScreen(int row) {
+  RECT rect{};
+  rect.left = LVIR_BOUNDS;
+  SendMessageW(ResultList(), LVM_GETITEMRECT, static_cast<WPARAM>(row),
+               reinterpret_cast<LPARAM>(&rect));
+  MapWindowPoints(ResultList(), nullptr, reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+struct MenuKeyCase {
+  MenuKey key;
+  // The key that closes the menu: Esc, or Enter on the item selected at the start.
+  WPARAM closingKey;
+};
+
+void PrintTo(const MenuKeyCase& menuKey, std::ostream* out) {
+  PrintTo(menuKey.key, out);
+  *out << (menuKey.closingKey == VK_ESCAPE ? " then Esc" : " then Enter");
+}
+
+class MenuKeyTest : public testing::TestWithParam<MenuKeyCase> {};
+
+TEST_P(MenuKeyTest, PopsUpTheMenuAtTheCurrentRowWithItsFirstItemSelected) {
+  OpenWindow window;
+  SearchIn("C:\\data");
+  for (const char* caption : {"a.txt", "b.txt", "c.txt"}) AppendResult(caption);
+  ASSERT_TRUE(WaitForFrame());
+  const std::optional<ShellLaunch> menuLaunch = MenuOpenLaunch(1);
+  ASSERT_TRUE(menuLaunch);
+  SetForegroundWindow(MainWindowHandle());
+  SetFocus(ResultList());
+  LeftPressOnRow(1);
+  const RECT row = RowOnScreen(1);
+  menuSeen = {};
+  menuClosingKey = GetParam().closingKey;
+  SetTimer(nullptr, 0, 10, LookAtMenu);
+  ShellLog log;
+
+  PressMenuKey(GetParam().key);
+
+  ASSERT_TRUE(menuSeen.open);
+  EXPECT_EQ(menuSeen.rect.left, row.left);
+  EXPECT_EQ(menuSeen.rect.top, row.bottom);
+  EXPECT_TRUE(menuSeen.firstItemHighlighted);
+  const HWND menu = FindWindowW(L"#32768", nullptr);
+  EXPECT_TRUE(menu == nullptr || !IsWindowVisible(menu));
+  EXPECT_EQ(GetFocus(), ResultList());
+  EXPECT_EQ(GetCurrentResultIndex(), 1);
+  if (GetParam().closingKey == VK_ESCAPE) {
+    EXPECT_TRUE(log.Launches().empty());
+  } else {
+    ASSERT_EQ(log.Launches().size(), 1u);
+    EXPECT_EQ(log.Launches()[0], *menuLaunch);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, MenuKeyTest,
+                         testing::Values(MenuKeyCase{MenuKey::ShiftF10, VK_ESCAPE},
+                                         MenuKeyCase{MenuKey::MenuKey, VK_ESCAPE},
+                                         MenuKeyCase{MenuKey::MenuKey, VK_RETURN},
+                                         MenuKeyCase{MenuKey::Request, VK_RETURN}));
+
+TEST(MenuKeys, WithoutCurrentRowPopUpNothing) {
+  OpenWindow window;
+  SearchIn("C:\\data");
+  AppendResult("a.txt");
+  ASSERT_TRUE(WaitForFrame());
+  SetForegroundWindow(MainWindowHandle());
+  SetFocus(ResultList());
+  ASSERT_EQ(GetCurrentResultIndex(), -1);
+  for (const MenuKey key : {MenuKey::ShiftF10, MenuKey::MenuKey, MenuKey::Request}) {
+    menuSeen = {};
+    menuClosingKey = VK_ESCAPE;
+    // Fires inside a menu that opened, and closes it; does nothing otherwise.
+    const UINT_PTR timer = SetTimer(nullptr, 0, 10, LookAtMenu);
+    PressMenuKey(key);
+    KillTimer(nullptr, timer);
+    EXPECT_FALSE(menuSeen.open) << testing::PrintToString(key);
+  }
+  EXPECT_EQ(GetFocus(), ResultList());
+}
+
 struct DropCase {
   const char* name;
   // Below the fixture's root ("" is the root); "text:" marks words that name nothing.
