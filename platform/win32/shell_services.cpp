@@ -12,8 +12,10 @@
 
 #include "platform/shell_seams.h"
 #include "platform/win32/com_ptr.h"
+#include "platform/win32/shell_desktop.h"
 #include "platform/win32/shell_execute.h"
 #include "platform/win32/shell_path.h"
+#include "platform/win32/token_elevation.h"
 #include "platform/win32/utf16.h"
 
 namespace {
@@ -127,10 +129,28 @@ bool SystemRun(const std::wstring& verb, const ShellTarget& target) {
   return false;
 }
 
-bool Launch(const ShellLaunch& launch) {
+// What an elevated process does with a request when the desktop's shell does not answer: run it
+// itself, elevated, or drop it.
+enum class WithoutDesktopShell { RunElevated, Drop };
+
+// An elevated process starts what the user asked for through the desktop's shell, which runs
+// with the user's own token. Explorer opens folders in its own process, whoever asks.
+bool Launch(const ShellLaunch& launch, WithoutDesktopShell fallback) {
   if (InstalledLauncher()) return InstalledLauncher()(launch);
-  const std::optional<ShellTarget> target = TargetOf(launch.arguments.at(0));
-  return target && SystemRun(ToUtf16(launch.program), *target);
+  const std::wstring verb = ToUtf16(launch.program);
+  const std::optional<ShellTarget> target = TargetOf(InProcessShellPath(launch.arguments.at(0)));
+  if (!target) return false;
+  // The desktop's shell takes text only: an item list goes through ShellExecuteExW as before.
+  if (verb != L"explore" && !target->item && ProcessIsElevated()) {
+    switch (DesktopShellExecute(DesktopShellRequest{DesktopShellPath(target->path), L"", verb})) {
+      case DesktopAnswer::Taken: return true;
+      case DesktopAnswer::Refused: return false;
+      case DesktopAnswer::NoDesktopShell:
+        if (fallback == WithoutDesktopShell::Drop) return false;
+        break;
+    }
+  }
+  return SystemRun(verb, *target);
 }
 
 const char* VerbOf(ShellAction action) {
@@ -180,10 +200,15 @@ std::string BrowseForFolder(const std::string& title) {
 }
 
 bool ShellRun(ShellAction action, const std::string& target) {
-  return Launch(ShellLaunch{VerbOf(action), {target}});
+  return Launch(ShellLaunch{VerbOf(action), {target}}, WithoutDesktopShell::RunElevated);
 }
 
-void OpenWebPage(const std::string& address) { Launch(ShellLaunch{"open", {address}}); }
+// The plain path: before Windows 8 the shell decodes a file URL's escapes in the ANSI code page,
+// which turns a user name such as 张三 (UTF-8 escapes) into another folder. The program is
+// closing: when elevated and no desktop shell answers, the page is not opened at all.
+void OpenWebPageFile(const std::string& nativePath) {
+  Launch(ShellLaunch{"open", {nativePath}}, WithoutDesktopShell::Drop);
+}
 
 std::string FileUrlOf(const std::string& nativePath) {
   std::string path = FullPath(nativePath);

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/win32/loaded_function.h"
+
 namespace {
 
 // oleacc and oleaut32 are loaded from System32 when a screen reader first asks, not imported:
@@ -17,14 +19,6 @@ struct AccessibilityCalls {
            allocateString != nullptr;
   }
 };
-
-template <class Function>
-Function SystemFunction(const wchar_t* library, const char* name) {
-  const HMODULE module = LoadLibraryExW(library, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-  if (module == nullptr) return nullptr;
-  // Through the generic function type, which any function pointer may be cast to and back.
-  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-}
 
 const AccessibilityCalls& Calls() {
   static const AccessibilityCalls calls = {
