@@ -12,6 +12,7 @@
 
 #include "platform/shell_seams.h"
 #include "platform/win32/com_ptr.h"
+#include "platform/win32/shell_associations.h"
 #include "platform/win32/shell_desktop.h"
 #include "platform/win32/shell_execute.h"
 #include "platform/win32/shell_path.h"
@@ -129,6 +130,15 @@ bool SystemRun(const std::wstring& verb, const ShellTarget& target) {
   return false;
 }
 
+// The desktop's shell answers nothing a missing edit verb could be told from: a type known to have
+// none goes to the system's text editor from here, as SystemRun's does.
+DesktopAnswer RunUnelevated(const std::wstring& verb, const std::wstring& inProcessPath) {
+  const std::wstring path = DesktopShellPath(inProcessPath);
+  if (verb == L"edit" && RegistersNoEditVerb(inProcessPath))
+    return DesktopShellExecute(DesktopShellRequest{TextEditorPath(), QuotedArgument(path), L""});
+  return DesktopShellExecute(DesktopShellRequest{path, L"", verb});
+}
+
 // What an elevated process does with a request when the desktop's shell does not answer: run it
 // itself, elevated, or drop it.
 enum class WithoutDesktopShell { RunElevated, Drop };
@@ -142,7 +152,7 @@ bool Launch(const ShellLaunch& launch, WithoutDesktopShell fallback) {
   if (!target) return false;
   // The desktop's shell takes text only: an item list goes through ShellExecuteExW as before.
   if (verb != L"explore" && !target->item && ProcessIsElevated()) {
-    switch (DesktopShellExecute(DesktopShellRequest{DesktopShellPath(target->path), L"", verb})) {
+    switch (RunUnelevated(verb, target->path)) {
       case DesktopAnswer::Taken: return true;
       case DesktopAnswer::Refused: return false;
       case DesktopAnswer::NoDesktopShell:

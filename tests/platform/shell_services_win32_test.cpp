@@ -351,6 +351,29 @@ TEST(ElevatedHandOver, TheDesktopShellRunsTheFileItIsHandedWithItsArguments) {
   EXPECT_EQ(text, "two words\r\n");
 }
 
+// The desktop's shell cannot say that a type has no edit verb: such a type is edited in the
+// system's text editor, started by the desktop's shell too; a type with one gets the verb. Wine,
+// like Windows, registers an edit verb for VBScript files.
+TEST(ElevatedHandOver, ATypeWithoutAnEditVerbIsEditedInTheTextEditorStartedByTheDesktopShell) {
+  const ScopedApartment apartment;
+  TempTree tree;
+  tree.AddFiles({{"脚本 一.vbs", "WScript.Echo 1"}, {"无 编辑器.velquist-none", "text"}});
+  const std::wstring script = ToUtf16(tree.Folder() + "脚本 一.vbs");
+  const std::wstring unknown = ToUtf16(tree.Folder() + "无 编辑器.velquist-none");
+
+  RecordedShellExecutes recorded(TokenElevationTypeFull, DesktopAnswer::Taken);
+  EXPECT_TRUE(ShellRun(ShellAction::Edit, FromUtf16(script)));
+  EXPECT_TRUE(ShellRun(ShellAction::Edit, FromUtf16(unknown)));
+  ASSERT_EQ(recorded.requests().size(), 2u);
+  EXPECT_EQ(recorded.requests()[0],
+            (ShellRequest{0, L"edit", script, L"", L"", ShellRoute::Desktop}));
+  const ShellRequest& editor = recorded.requests()[1];
+  EXPECT_EQ(editor.route, ShellRoute::Desktop);
+  EXPECT_EQ(editor.verb, L"");
+  EXPECT_EQ(editor.file, SystemTextEditor());
+  EXPECT_EQ(ArgumentsSplitFrom(editor.parameters), std::vector<std::wstring>{unknown});
+}
+
 struct UrlCase {
   const char* name;
   std::string path;
