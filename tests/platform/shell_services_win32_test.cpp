@@ -337,8 +337,16 @@ TEST(ElevatedHandOver, TheDesktopShellRunsTheFileItIsHandedWithItsArguments) {
   TempTree tree;
   tree.AddFile("运行 目录/写 标记.bat", "@echo off\r\necho %~1> \"%~dp0started.txt\"\r\n");
   const std::wstring batch = ToUtf16(tree.Folder() + "运行 目录\\写 标记.bat");
-  ASSERT_EQ(DesktopShellExecute(DesktopShellRequest{batch, L"\"two words\"", L"open"}),
-            DesktopAnswer::Taken);
+  // Wine starts its desktop along with the first program of a Wine folder (again after a change
+  // of code page), which this one may be: until then no desktop shell answers.
+  DesktopAnswer answer = DesktopAnswer::NoDesktopShell;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (answer == DesktopAnswer::NoDesktopShell && std::chrono::steady_clock::now() < end) {
+    answer = DesktopShellExecute(DesktopShellRequest{batch, L"\"two words\"", L"open"});
+    if (answer == DesktopAnswer::NoDesktopShell)
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  ASSERT_EQ(answer, DesktopAnswer::Taken);
   const std::filesystem::path written = tree.PathOf("运行 目录/started.txt");
   ASSERT_TRUE(AppearsWithin(written, std::chrono::seconds(20)));
   // The batch file may still be writing.
