@@ -150,15 +150,12 @@ bool Launch(const ShellLaunch& launch, WithoutDesktopShell fallback) {
   const std::wstring verb = ToUtf16(launch.program);
   const std::optional<ShellTarget> target = TargetOf(InProcessShellPath(launch.arguments.at(0)));
   if (!target) return false;
-  // The desktop's shell takes text only: an item list goes through ShellExecuteExW as before.
-  if (verb != L"explore" && !target->item && ProcessIsElevated()) {
-    switch (RunUnelevated(verb, target->path)) {
-      case DesktopAnswer::Taken: return true;
-      case DesktopAnswer::Refused: return false;
-      case DesktopAnswer::NoDesktopShell:
-        if (fallback == WithoutDesktopShell::Drop) return false;
-        break;
-    }
+  if (verb != L"explore" && ProcessIsElevated()) {
+    // The desktop's shell takes text only: an item list is a request it cannot take.
+    const DesktopAnswer answer =
+        target->item ? DesktopAnswer::NoDesktopShell : RunUnelevated(verb, target->path);
+    if (answer != DesktopAnswer::NoDesktopShell) return answer == DesktopAnswer::Taken;
+    if (fallback == WithoutDesktopShell::Drop) return false;
   }
   return SystemRun(verb, *target);
 }
