@@ -17,8 +17,8 @@ std::string BrowseForFolder(const std::string& title);
 // Hands a native path to the shell and returns without waiting for what it starts. False when
 // the system took none of the forms it was offered (nothing was started).
 bool ShellRun(ShellAction action, const std::string& target);
-// Opens `address` (UTF-8) in the default web browser.
-void OpenWebPage(const std::string& address);
+// Opens the web page file at `nativePath` in the default web browser.
+void OpenWebPageFile(const std::string& nativePath);
 
 // A native path as a file URL (UTF-8); every byte outside the unreserved set is percent-encoded,
 // so any file name survives. A relative path is taken from the current folder.
@@ -26,7 +26,7 @@ std::string FileUrlOf(const std::string& nativePath);
 
 // What is handed to the system. POSIX: a program started in the background and its arguments,
 // each passed as it stands. Windows: the shell verb ("" for the file's default action, "edit",
-// "explore", "open") and, as the one argument, the path or address it acts on.
+// "explore", "open") and, as the one argument, the path it acts on.
 struct ShellLaunch {
   std::string program;
   std::vector<std::string> arguments;

@@ -57,6 +57,6 @@ void PaintButtonFaces() {
 
 void OnWindowCloseQuery() {
   HideMainWindow();
-  OpenWebPage(MakerWebPageAddress());
+  OpenWebPageFile(MakerWebPagePath());
   EndProgram(0);
 }

@@ -377,4 +377,6 @@ bool ShellRun(ShellAction action, const std::string& target) {
   return Launch(ShellCommandFor(action, target));
 }
 
-void OpenWebPage(const std::string& address) { Launch(ShellLaunch{"xdg-open", {address}}); }
+void OpenWebPageFile(const std::string& nativePath) {
+  Launch(ShellLaunch{"xdg-open", {FileUrlOf(nativePath)}});
+}

@@ -17,6 +17,37 @@ std::wstring WithoutExtendedPrefix(const std::wstring& path) {
   return path;
 }
 
+bool SameText(std::wstring_view a, std::wstring_view b) {
+  return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(),
+                              static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
+}
+
+// System32 and its alias Sysnative in a 32-bit program on 64-bit Windows; none elsewhere.
+struct RedirectedFolders {
+  std::wstring system;
+  std::wstring sysnative;
+};
+
+std::optional<RedirectedFolders> FindRedirectedFolders() {
+  BOOL wow64 = FALSE;
+  if (!IsWow64Process(GetCurrentProcess(), &wow64) || !wow64) return std::nullopt;
+  wchar_t system[MAX_PATH];
+  wchar_t windows[MAX_PATH];
+  const UINT systemLength = GetSystemDirectoryW(system, MAX_PATH);
+  const UINT windowsLength = GetSystemWindowsDirectoryW(windows, MAX_PATH);
+  if (systemLength == 0 || systemLength >= MAX_PATH || windowsLength == 0 ||
+      windowsLength >= MAX_PATH)
+    return std::nullopt;
+  std::wstring windowsFolder(windows, windowsLength);
+  if (!windowsFolder.ends_with(L'\\')) windowsFolder += L'\\';
+  return RedirectedFolders{std::wstring(system, systemLength), windowsFolder + L"Sysnative"};
+}
+
+const std::optional<RedirectedFolders>& Redirected() {
+  static const std::optional<RedirectedFolders> folders = FindRedirectedFolders();
+  return folders;
+}
+
 std::optional<std::wstring> ShortForm(const std::string& path) {
   const std::wstring systemPath = ToSystemPath(path);
   const DWORD needed = GetShortPathNameW(systemPath.c_str(), nullptr, 0);
@@ -29,6 +60,29 @@ std::optional<std::wstring> ShortForm(const std::string& path) {
 }
 
 }  // namespace
+
+std::wstring RebasedPath(const std::wstring& path, const std::wstring& folder,
+                         const std::wstring& replacement) {
+  const bool extended = path.starts_with(kExtendedPrefix);
+  const std::wstring_view plain =
+      std::wstring_view(path).substr(extended ? kExtendedPrefix.size() : 0);
+  if (plain.size() < folder.size() || !SameText(plain.substr(0, folder.size()), folder))
+    return path;
+  const std::wstring_view rest = plain.substr(folder.size());
+  if (!rest.empty() && rest.front() != L'\\') return path;
+  return std::wstring(extended ? kExtendedPrefix : std::wstring_view()) + replacement +
+         std::wstring(rest);
+}
+
+std::string InProcessShellPath(const std::string& path) {
+  if (!Redirected()) return path;
+  return FromUtf16(RebasedPath(ToUtf16(path), Redirected()->system, Redirected()->sysnative));
+}
+
+std::wstring DesktopShellPath(const std::wstring& inProcessPath) {
+  if (!Redirected()) return inProcessPath;
+  return RebasedPath(inProcessPath, Redirected()->sysnative, Redirected()->system);
+}
 
 std::optional<std::wstring> ShellAcceptedPath(const std::string& path) {
   std::wstring wide = ToUtf16(path);

@@ -12,6 +12,20 @@
 #include <string>
 #include <type_traits>
 
+// A 32-bit program on 64-bit Windows is shown SysWOW64 for System32 by its own shell calls, while
+// the search reads the real System32: there the real folder is named by its alias Sysnative, which
+// only 32-bit programs see. The desktop's shell is a 64-bit program and takes the plain path.
+
+// `path` under `folder` (letter case ignored, also in its \\?\ form) as the same path under
+// `replacement`; any other path as it is.
+std::wstring RebasedPath(const std::wstring& path, const std::wstring& folder,
+                         const std::wstring& replacement);
+// The path (UTF-8) as this process's shell calls name the file the search read: under System32
+// in its Sysnative form in a 32-bit program on 64-bit Windows, else as it is.
+std::string InProcessShellPath(const std::string& path);
+// A path in that form as the desktop's shell names the same file.
+std::wstring DesktopShellPath(const std::wstring& inProcessPath);
+
 // The path (UTF-8) as the shell takes it: as it is while shorter than MAX_PATH, else its 8.3
 // form where the volume keeps short names and that form is short enough; nothing otherwise.
 std::optional<std::wstring> ShellAcceptedPath(const std::string& path);

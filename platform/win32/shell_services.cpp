@@ -12,8 +12,11 @@
 
 #include "platform/shell_seams.h"
 #include "platform/win32/com_ptr.h"
+#include "platform/win32/shell_associations.h"
+#include "platform/win32/shell_desktop.h"
 #include "platform/win32/shell_execute.h"
 #include "platform/win32/shell_path.h"
+#include "platform/win32/token_elevation.h"
 #include "platform/win32/utf16.h"
 
 namespace {
@@ -127,10 +130,34 @@ bool SystemRun(const std::wstring& verb, const ShellTarget& target) {
   return false;
 }
 
-bool Launch(const ShellLaunch& launch) {
+// The desktop's shell answers nothing a missing edit verb could be told from: a type known to have
+// none goes to the system's text editor from here, as SystemRun's does.
+DesktopAnswer RunUnelevated(const std::wstring& verb, const std::wstring& inProcessPath) {
+  const std::wstring path = DesktopShellPath(inProcessPath);
+  if (verb == L"edit" && RegistersNoEditVerb(inProcessPath))
+    return DesktopShellExecute(DesktopShellRequest{TextEditorPath(), QuotedArgument(path), L""});
+  return DesktopShellExecute(DesktopShellRequest{path, L"", verb});
+}
+
+// What an elevated process does with a request when the desktop's shell does not answer: run it
+// itself, elevated, or drop it.
+enum class WithoutDesktopShell { RunElevated, Drop };
+
+// An elevated process starts what the user asked for through the desktop's shell, which runs
+// with the user's own token. Explorer opens folders in its own process, whoever asks.
+bool Launch(const ShellLaunch& launch, WithoutDesktopShell fallback) {
   if (InstalledLauncher()) return InstalledLauncher()(launch);
-  const std::optional<ShellTarget> target = TargetOf(launch.arguments.at(0));
-  return target && SystemRun(ToUtf16(launch.program), *target);
+  const std::wstring verb = ToUtf16(launch.program);
+  const std::optional<ShellTarget> target = TargetOf(InProcessShellPath(launch.arguments.at(0)));
+  if (!target) return false;
+  if (verb != L"explore" && ProcessIsElevated()) {
+    // The desktop's shell takes text only: an item list is a request it cannot take.
+    const DesktopAnswer answer =
+        target->item ? DesktopAnswer::NoDesktopShell : RunUnelevated(verb, target->path);
+    if (answer != DesktopAnswer::NoDesktopShell) return answer == DesktopAnswer::Taken;
+    if (fallback == WithoutDesktopShell::Drop) return false;
+  }
+  return SystemRun(verb, *target);
 }
 
 const char* VerbOf(ShellAction action) {
@@ -180,10 +207,15 @@ std::string BrowseForFolder(const std::string& title) {
 }
 
 bool ShellRun(ShellAction action, const std::string& target) {
-  return Launch(ShellLaunch{VerbOf(action), {target}});
+  return Launch(ShellLaunch{VerbOf(action), {target}}, WithoutDesktopShell::RunElevated);
 }
 
-void OpenWebPage(const std::string& address) { Launch(ShellLaunch{"open", {address}}); }
+// The plain path: before Windows 8 the shell decodes a file URL's escapes in the ANSI code page,
+// which turns a user name such as 张三 (UTF-8 escapes) into another folder. The program is
+// closing: when elevated and no desktop shell answers, the page is not opened at all.
+void OpenWebPageFile(const std::string& nativePath) {
+  Launch(ShellLaunch{"open", {nativePath}}, WithoutDesktopShell::Drop);
+}
 
 std::string FileUrlOf(const std::string& nativePath) {
   std::string path = FullPath(nativePath);

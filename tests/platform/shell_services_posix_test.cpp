@@ -378,9 +378,10 @@ TEST(ShellSeams, InstalledDialogAndLauncherReceiveTheWork) {
             }),
             nullptr);
   ShellRun(ShellAction::Explore, "/srv/data files/");
-  OpenWebPage("https://example.org/about.html");
-  EXPECT_EQ(launches, (std::vector<ShellLaunch>{XdgOpen("file:///srv/data%20files/"),
-                                                XdgOpen("https://example.org/about.html")}));
+  OpenWebPageFile("/usr/share/velquist/about page.html");
+  EXPECT_EQ(launches,
+            (std::vector<ShellLaunch>{XdgOpen("file:///srv/data%20files/"),
+                                      XdgOpen("file:///usr/share/velquist/about%20page.html")}));
 
   // Each hands back the one it replaced, so that it can be put back.
   EXPECT_NE(ReplaceFolderDialog(nullptr), nullptr);

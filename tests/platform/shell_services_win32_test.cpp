@@ -1,12 +1,20 @@
 // The desktop shell services on Windows: the verb and target handed to the shell for each action
 // and for the web page, what reaches ShellExecuteExW (flags, and the text editor for a type
-// without one), file URLs, the program's folder, and the folder dialog's seam.
+// without one), what an elevated process hands the desktop's shell instead, file URLs, the
+// program's folder, and the folder dialog's seam.
 #include <windows.h>
 // After windows.h, which it needs.
 #include <shellapi.h>
 
+#include <objbase.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -14,9 +22,11 @@
 
 #include "platform/program_folder.h"
 #include "platform/shell_services.h"
+#include "platform/win32/shell_desktop.h"
 #include "platform/win32/shell_execute.h"
 #include "platform/win32/utf16.h"
 #include "tests/platform/recorded_shell_executes.h"
+#include "tests/support/temp_tree.h"
 
 void PrintTo(const ShellLaunch& launch, std::ostream* out) {
   *out << testing::PrintToString(launch.program) << ' ' << testing::PrintToString(launch.arguments);
@@ -62,6 +72,8 @@ TEST_P(ShellLaunchTest, HandsTheVerbAndTheWholeTargetToTheShell) {
 // Names with spaces, shell metacharacters and CJK pass as one argument, unchanged.
 const std::string kOddFile = "C:\\搜索 结果\\a&b \"c\" %PATH%.txt";
 const std::string kOddFolder = "C:\\搜索 结果\\sub folder\\";
+// The about page under a user name outside ASCII, with a space on the way.
+const std::string kPageFile = "C:\\Users\\张三\\My Programs\\Velquist\\about.html";
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, ShellLaunchTest,
@@ -78,10 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const std::string& target) { ShellRun(ShellAction::Explore, target); },
                    kOddFolder,
                    {"explore", {kOddFolder}}},
-        LaunchCase{"WebPageOpensTheAddress",
-                   [](const std::string& target) { OpenWebPage(target); },
-                   "file:///C:/Program%20Files/Velquist/about.html",
-                   {"open", {"file:///C:/Program%20Files/Velquist/about.html"}}}),
+        LaunchCase{"WebPageOpensThePlainPathOfItsFile",
+                   [](const std::string& target) { OpenWebPageFile(target); },
+                   kPageFile,
+                   {"open", {kPageFile}}}),
     [](const testing::TestParamInfo<LaunchCase>& info) { return info.param.name; });
 
 TEST(ShellLauncherSeam, ReplacingGivesBackTheLauncherItReplaces) {
@@ -97,7 +109,7 @@ TEST(ShellLauncherSeam, ReplacingGivesBackTheLauncherItReplaces) {
     seenBy.push_back("second");
     return true;
   });
-  OpenWebPage("https://example.com/");
+  OpenWebPageFile(kPageFile);
   ASSERT_TRUE(replaced);
   replaced(ShellLaunch{});
   EXPECT_EQ(seenBy, (std::vector<std::string>{"second", "first"}));
@@ -147,14 +159,75 @@ TEST(ShellExecuteHandOver, EveryRequestIsCompleteBeforeTheCallReturnsAndShowsNoE
   ShellRun(ShellAction::Default, kOddFile);
   ShellRun(ShellAction::Edit, kOddFile);
   ShellRun(ShellAction::Explore, kOddFolder);
-  OpenWebPage("file:///C:/Program%20Files/Velquist/about.html");
+  OpenWebPageFile(kPageFile);
+  const std::wstring file = ToUtf16(kOddFile);
+  // The page by its plain path: before Windows 8 the shell decodes a file URL's escapes in the
+  // ANSI code page, not as UTF-8.
+  EXPECT_EQ(recorded.requests(),
+            (std::vector<ShellRequest>{{kHandOverMask, L"", file, L""},
+                                       {kHandOverMask, L"edit", file, L""},
+                                       {kHandOverMask, L"explore", ToUtf16(kOddFolder), L""},
+                                       {kHandOverMask, L"open", ToUtf16(kPageFile), L""}}));
+}
+
+// Every request of a user: open, edit, explore, and the page on close.
+void RequestEveryAction() {
+  EXPECT_TRUE(ShellRun(ShellAction::Default, kOddFile));
+  EXPECT_TRUE(ShellRun(ShellAction::Edit, kOddFile));
+  EXPECT_TRUE(ShellRun(ShellAction::Explore, kOddFolder));
+  OpenWebPageFile(kPageFile);
+}
+
+// Run as administrator (the full token), what the user opens or edits and the page on close are
+// started by the desktop's shell, with the user's own token; a folder goes to Explorer as always.
+// An administrator without UAC, or a standard user, has the desktop's own token.
+TEST(ElevatedHandOver, OnlyTheFullTokenHandsOpenEditAndThePageToTheDesktopShell) {
+  const std::wstring file = ToUtf16(kOddFile);
+  const std::wstring page = ToUtf16(kPageFile);
+  const std::vector<ShellRequest> asBefore = {
+      {kHandOverMask, L"", file, L"", L"", ShellRoute::Process},
+      {kHandOverMask, L"edit", file, L"", L"", ShellRoute::Process},
+      {kHandOverMask, L"explore", ToUtf16(kOddFolder), L"", L"", ShellRoute::Process},
+      {kHandOverMask, L"open", page, L"", L"", ShellRoute::Process}};
+  const std::vector<ShellRequest> throughTheDesktop = {
+      {0, L"", file, L"", L"", ShellRoute::Desktop},
+      {0, L"edit", file, L"", L"", ShellRoute::Desktop},
+      {kHandOverMask, L"explore", ToUtf16(kOddFolder), L"", L"", ShellRoute::Process},
+      {0, L"open", page, L"", L"", ShellRoute::Desktop}};
+  for (const auto& [type, expected] : {std::pair{TokenElevationTypeDefault, asBefore},
+                                       std::pair{TokenElevationTypeLimited, asBefore},
+                                       std::pair{TokenElevationTypeFull, throughTheDesktop}}) {
+    RecordedShellExecutes recorded(type, DesktopAnswer::Taken);
+    RequestEveryAction();
+    EXPECT_EQ(recorded.requests(), expected) << "elevation type " << type;
+  }
+}
+
+// Where no desktop shell answers (none runs, or Explorer is restarting), open and edit still do
+// what the user asked; the page, which nobody asked for, is not opened elevated.
+TEST(ElevatedHandOver, WithoutADesktopShellOpenAndEditRunAsBeforeAndThePageIsNotOpened) {
+  RecordedShellExecutes recorded(TokenElevationTypeFull, DesktopAnswer::NoDesktopShell);
+  RequestEveryAction();
   const std::wstring file = ToUtf16(kOddFile);
   EXPECT_EQ(recorded.requests(),
             (std::vector<ShellRequest>{
-                {kHandOverMask, L"", file, L""},
-                {kHandOverMask, L"edit", file, L""},
-                {kHandOverMask, L"explore", ToUtf16(kOddFolder), L""},
-                {kHandOverMask, L"open", L"file:///C:/Program%20Files/Velquist/about.html", L""}}));
+                {0, L"", file, L"", L"", ShellRoute::Desktop},
+                {kHandOverMask, L"", file, L"", L"", ShellRoute::Process},
+                {0, L"edit", file, L"", L"", ShellRoute::Desktop},
+                {kHandOverMask, L"edit", file, L"", L"", ShellRoute::Process},
+                {kHandOverMask, L"explore", ToUtf16(kOddFolder), L"", L"", ShellRoute::Process},
+                {0, L"open", ToUtf16(kPageFile), L"", L"", ShellRoute::Desktop}}));
+}
+
+// A desktop shell that answers but does not take a request: nothing is run elevated instead, and
+// the answer says so.
+TEST(ElevatedHandOver, ARequestTheDesktopShellRefusesIsNotRunElevated) {
+  for (const ShellAction action : {ShellAction::Default, ShellAction::Edit}) {
+    RecordedShellExecutes recorded(TokenElevationTypeFull, DesktopAnswer::Refused);
+    EXPECT_FALSE(ShellRun(action, kOddFile));
+    ASSERT_EQ(recorded.requests().size(), 1u);
+    EXPECT_EQ(recorded.requests()[0].route, ShellRoute::Desktop);
+  }
 }
 
 // Names Windows allows, and a quote and trailing backslashes it does not, which the quoting must
@@ -232,6 +305,95 @@ TEST(ShellExecuteHandOver, AnswersWhetherTheShellTookTheRequest) {
     EXPECT_EQ(ShellRun(run.action, kOddFile), run.taken)
         << "action " << static_cast<int>(run.action) << ", answers " << run.answers.size();
   }
+}
+
+// COM as the window's thread has it, for the test's own thread.
+class ScopedApartment {
+ public:
+  ScopedApartment() : up_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+  ~ScopedApartment() {
+    if (up_) CoUninitialize();
+  }
+  ScopedApartment(const ScopedApartment&) = delete;
+  ScopedApartment& operator=(const ScopedApartment&) = delete;
+
+ private:
+  bool up_;
+};
+
+bool AppearsWithin(const std::filesystem::path& file, std::chrono::seconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!std::filesystem::exists(file)) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
+
+// Whether the shell's list of windows, which the desktop's shell serves, can be made. Wine's
+// session that set its folder up (wineboot) never serves it; a later one does once its desktop
+// has started.
+bool DesktopShellRunsWithin(std::chrono::seconds limit) {
+  // {9BA05972-F6A8-11CF-A442-00A0C90A8F39}
+  constexpr CLSID kShellWindows = {
+      0x9ba05972, 0xf6a8, 0x11cf, {0xa4, 0x42, 0x00, 0xa0, 0xc9, 0x0a, 0x8f, 0x39}};
+  const auto end = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    IUnknown* windows = nullptr;
+    if (SUCCEEDED(CoCreateInstance(kShellWindows, nullptr, CLSCTX_ALL, IID_PPV_ARGS(&windows)))) {
+      windows->Release();
+      return true;
+    }
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+}
+
+// For real: the desktop's shell (Wine's explorer answers as Windows' Explorer does) runs the file
+// it is handed with its arguments: a batch file in a folder with a space and CJK in its name,
+// which writes its argument beside itself.
+TEST(ElevatedHandOver, TheDesktopShellRunsTheFileItIsHandedWithItsArguments) {
+  const ScopedApartment apartment;
+  TempTree tree;
+  tree.AddFile("运行 目录/写 标记.bat", "@echo off\r\necho %~1> \"%~dp0started.txt\"\r\n");
+  const std::wstring batch = ToUtf16(tree.Folder() + "运行 目录\\写 标记.bat");
+  if (!DesktopShellRunsWithin(std::chrono::seconds(20)))
+    GTEST_SKIP() << "no desktop shell runs: Wine's session that set its folder up has none";
+  ASSERT_EQ(DesktopShellExecute(DesktopShellRequest{batch, L"\"two words\"", L"open"}),
+            DesktopAnswer::Taken);
+  const std::filesystem::path written = tree.PathOf("运行 目录/started.txt");
+  ASSERT_TRUE(AppearsWithin(written, std::chrono::seconds(20)));
+  // The batch file may still be writing.
+  std::string text;
+  for (int attempt = 0; attempt < 100 && text.find('\n') == std::string::npos; ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::ifstream file(written, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  }
+  EXPECT_EQ(text, "two words\r\n");
+}
+
+// The desktop's shell cannot say that a type has no edit verb: such a type is edited in the
+// system's text editor, started by the desktop's shell too; a type with one gets the verb. Wine,
+// like Windows, registers an edit verb for VBScript files.
+TEST(ElevatedHandOver, ATypeWithoutAnEditVerbIsEditedInTheTextEditorStartedByTheDesktopShell) {
+  const ScopedApartment apartment;
+  TempTree tree;
+  tree.AddFiles({{"脚本 一.vbs", "WScript.Echo 1"}, {"无 编辑器.velquist-none", "text"}});
+  const std::wstring script = ToUtf16(tree.Folder() + "脚本 一.vbs");
+  const std::wstring unknown = ToUtf16(tree.Folder() + "无 编辑器.velquist-none");
+
+  RecordedShellExecutes recorded(TokenElevationTypeFull, DesktopAnswer::Taken);
+  EXPECT_TRUE(ShellRun(ShellAction::Edit, FromUtf16(script)));
+  EXPECT_TRUE(ShellRun(ShellAction::Edit, FromUtf16(unknown)));
+  ASSERT_EQ(recorded.requests().size(), 2u);
+  EXPECT_EQ(recorded.requests()[0],
+            (ShellRequest{0, L"edit", script, L"", L"", ShellRoute::Desktop}));
+  const ShellRequest& editor = recorded.requests()[1];
+  EXPECT_EQ(editor.route, ShellRoute::Desktop);
+  EXPECT_EQ(editor.verb, L"");
+  EXPECT_EQ(editor.file, SystemTextEditor());
+  EXPECT_EQ(ArgumentsSplitFrom(editor.parameters), std::vector<std::wstring>{unknown});
 }
 
 struct UrlCase {

@@ -73,8 +73,8 @@ TEST(StartProgramDeathTest, ProgramRunsTheLoopAfterCreatingTheWindowAndEndsWithZ
 }
 
 TEST(StartProgramDeathTest, CloseOpensTheAboutPageAndEndsWithZero) {
-  const std::string address = MakerWebPageAddress();
-  EXPECT_NE(address.find("about.html"), std::string::npos);
+  const std::string page = MakerWebPagePath();
+  EXPECT_NE(page.find("about.html"), std::string::npos);
   EXPECT_EXIT(
       {
         ReplaceShellLauncher([](const ShellLaunch& launch) {
@@ -86,7 +86,7 @@ TEST(StartProgramDeathTest, CloseOpensTheAboutPageAndEndsWithZero) {
         });
         OnWindowCloseQuery();
       },
-      ::testing::ExitedWithCode(0), "window hidden; launched .*" + Literally(address));
+      ::testing::ExitedWithCode(0), "window hidden; launched .*" + Literally(page));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "platform/win32/shell_execute.h"
+#include "platform/win32/token_elevation.h"
 #include "platform/win32/utf16.h"
 #include "tests/ui/win32/window_test_fixture.h"
 #include "ui/start_program.h"
@@ -86,6 +87,9 @@ int wmain(int argumentCount, wchar_t** arguments) {
   if (argumentCount < 2) return 2;
   mode = FromUtf16(arguments[1]);
   if (argumentCount > 2) folder = FromUtf16(arguments[2]);
+  // Wine runs every process with the full token, which would hand the page to the desktop's shell
+  // (a synchronous call): this route shows whether the close waits for the hand-over.
+  ReplaceElevationTypeRead([] { return TokenElevationTypeDefault; });
   ReplaceShellExecute([](SHELLEXECUTEINFOW& request) {
     std::printf("shell: [%s] [%s]\n", FromUtf16(request.lpVerb ? request.lpVerb : L"").c_str(),
                 FromUtf16(request.lpFile).c_str());

@@ -114,7 +114,7 @@ TEST_P(CloseTest, CloseRequestOpensTheWebPageAndEndsWithZero) {
   EXPECT_NE(child.output.find("COM on the window's thread: single-threaded apartment\n"),
             std::string::npos)
       << child.output;
-  EXPECT_NE(child.output.find("shell: [open] [" + MakerWebPageAddress() +
+  EXPECT_NE(child.output.find("shell: [open] [" + MakerWebPagePath() +
                               "]\nwaits for the hand-over: yes\nhanded over\n"),
             std::string::npos)
       << child.output;
