@@ -14,6 +14,7 @@
 #include "engine/search_thread.h"
 #include "engine/unsearched_files.h"
 #include "engine/window_ops.h"
+#include "platform/drive_visibility.h"
 #include "platform/file_system_redirection.h"
 #include "platform/folder_listing.h"
 #include "platform/path_separator.h"
@@ -131,9 +132,11 @@ void WalkFolders(Channel& channel) {
 
 void RecordUnsearchedOfFolder(const ListedFolder& listed) {
   const std::string& root = searchState.scannedFolder;
-  if (const std::optional<UnsearchedReason> reason = ReasonOfOpenOutcome(listed.listing)) {
+  if (std::optional<UnsearchedReason> reason = ReasonOfOpenOutcome(listed.listing)) {
     // The chosen folder itself is named in full: its relative path would be empty.
     const std::string displayed = DisplayedPath(listed.folder, root);
+    if (displayed.empty() && DriveHiddenByElevation(listed.folder))
+      reason = UnsearchedReason::DriveHiddenByElevation;
     searchState.unsearched.Add(displayed.empty() ? listed.folder : displayed, *reason, true);
   }
   for (const std::string& name : listed.cloudOnlyNames)

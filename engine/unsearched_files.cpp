@@ -13,6 +13,7 @@ const char* ReasonText(UnsearchedReason reason) {
     case UnsearchedReason::ReadFailed: return "读取失败";
     case UnsearchedReason::CloudOnly: return "仅在云端，未下载";
     case UnsearchedReason::NoMemory: return "内存不足";
+    case UnsearchedReason::DriveHiddenByElevation: return "以管理员身份运行时看不到映射的驱动器";
   }
   return "";
 }

@@ -19,8 +19,11 @@ enum class UnsearchedReason {
   // A cloud placeholder: opening it would download it.
   CloudOnly,
   NoMemory,
+  // The chosen folder's drive is one the user mapped, which a program run as administrator does
+  // not see.
+  DriveHiddenByElevation,
 };
-inline constexpr size_t kUnsearchedReasonCount = 7;
+inline constexpr size_t kUnsearchedReasonCount = 8;
 
 // The reason to report for a file or folder that did not open, if any: a file skipped on purpose
 // (a device, or one Stop left) is not reported.

@@ -34,11 +34,13 @@ TEST(UnsearchedFilesTest, TipCountsEachReasonAndNamesFilesAndFoldersInOrder) {
   unsearched.Add("huge.iso", UnsearchedReason::NoMemory, false);
   unsearched.Add("old.log", UnsearchedReason::Gone, false);
   unsearched.Add("odd.dat", UnsearchedReason::OpenFailed, false);
+  unsearched.Add("Z:\\data\\", UnsearchedReason::DriveHiddenByElevation, true);
 
-  EXPECT_EQ(unsearched.Count(), 8);
+  EXPECT_EQ(unsearched.Count(), 9);
   EXPECT_EQ(unsearched.TipText(),
-            "有 8 个文件或文件夹未能搜索：拒绝访问 2 个，被其他程序占用 1 个，已不存在 1 个，"
-            "无法打开 1 个，读取失败 1 个，仅在云端，未下载 1 个，内存不足 1 个\n"
+            "有 9 个文件或文件夹未能搜索：拒绝访问 2 个，被其他程序占用 1 个，已不存在 1 个，"
+            "无法打开 1 个，读取失败 1 个，仅在云端，未下载 1 个，内存不足 1 个，"
+            "以管理员身份运行时看不到映射的驱动器 1 个\n"
             "a.txt（拒绝访问）\n"
             "locked/（文件夹，拒绝访问）\n"
             "book.xlsx（被其他程序占用）\n"
@@ -46,7 +48,8 @@ TEST(UnsearchedFilesTest, TipCountsEachReasonAndNamesFilesAndFoldersInOrder) {
             "cloud.docx（仅在云端，未下载）\n"
             "huge.iso（内存不足）\n"
             "old.log（已不存在）\n"
-            "odd.dat（无法打开）");
+            "odd.dat（无法打开）\n"
+            "Z:\\data\\（文件夹，以管理员身份运行时看不到映射的驱动器）");
 }
 
 TEST(UnsearchedFilesTest, NamesTheFirstTenThenAnEllipsisAndCountsThemAll) {

@@ -18,6 +18,7 @@
 #include "engine/search_state.h"
 #include "engine/subfolder_scan.h"
 #include "platform/win32/listing_seam.h"
+#include "platform/win32/token_elevation.h"
 #include "platform/win32/utf16.h"
 #include "tests/engine/search_fixture.h"
 #include "tests/engine/subfolder_scan_fixture.h"
@@ -217,6 +218,50 @@ INSTANTIATE_TEST_SUITE_P(Places, Win32HeldFileNoticeTest,
                                          HeldCase{"InASubfolder", "sub/03.txt", true}),
                          [](const testing::TestParamInfo<HeldCase>& info) {
                            return info.param.name;
+                         });
+
+// A free drive letter, as a drive the user mapped looks to a program run as administrator.
+std::string UnusedDriveFolder() {
+  const DWORD used = GetLogicalDrives();
+  for (char letter = 'Z'; letter >= 'D'; --letter) {
+    if ((used & (1u << (letter - 'A'))) == 0) return std::string(1, letter) + ":\\data\\";
+  }
+  return std::string();
+}
+
+class Win32HiddenDriveTest : public UnsearchedTest, public testing::WithParamInterface<bool> {
+ protected:
+  void TearDown() override {
+    ReplaceElevationTypeRead(nullptr);
+    UnsearchedTest::TearDown();
+  }
+};
+
+// Run as administrator, the letters the user mapped are not there: the tip says why rather than
+// that the folder was removed.
+TEST_P(Win32HiddenDriveTest, AChosenFolderOnAnAbsentDriveSaysWhyWhenElevated) {
+  const bool elevated = GetParam();
+  const std::string folder = UnusedDriveFolder();
+  if (folder.empty()) GTEST_SKIP() << "every drive letter is in use";
+  ReplaceElevationTypeRead(
+      [elevated] { return elevated ? TokenElevationTypeFull : TokenElevationTypeDefault; });
+
+  searchState.searchFolder = folder;
+  for (const bool includeSubfolders : {false, true}) {
+    ResetFakeWindow();
+    Prepare(kNeedle, kFiveSlots);
+    includeSubfolders ? RunSubfolderScan() : RunFlatScan();
+
+    const std::string reason = elevated ? "以管理员身份运行时看不到映射的驱动器" : "已不存在";
+    EXPECT_EQ(fakeWindow.unsearchedTip, "有 1 个文件或文件夹未能搜索：" + reason + " 1 个\n" +
+                                            folder + "（文件夹，" + reason + "）")
+        << (includeSubfolders ? "with subfolders" : "flat");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Elevation, Win32HiddenDriveTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Elevated" : "AsTheUser";
                          });
 
 }  // namespace
