@@ -4,13 +4,12 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/file_matcher.h"
-#include "engine/flat_scan.h"
+#include "engine/displayed_path.h"
 #include "engine/left_behind.h"
 #include "engine/search_state.h"
 #include "engine/slot_worker.h"
+#include "engine/stop_request.h"
 #include "engine/window_ops.h"
-#include "platform/timing.h"
 
 namespace {
 
@@ -23,14 +22,6 @@ bool InterruptUnlessReported(SlotWorker& worker) {
   searchState.searchLock->Leave();
   return running;
 }
-
-}  // namespace
-
-bool StopGraceIsOver() {
-  return searchState.stopClicked && ElapsedMs(searchState.stopTick, TickMs()) >= kStopGraceMs;
-}
-
-namespace {
 
 // Notes the files of the batch's slots that were not searched, in slot order, which is the order
 // of the listing. Only reports that counted: a worker left behind was stopped, not refused.
@@ -54,7 +45,7 @@ bool WaitForBatch(int32_t startedCount) {
   searchState.awaitedCount = startedCount;
   bool allReported = true;
   // Also before the loop: a batch of small files may end before its wait ever pumps.
-  ReinterruptLeftBehind();
+  searchState.leftBehind.Reinterrupt();
   while (searchState.finishedCount < startedCount) {
     if (StopGraceIsOver()) {
       searchState.awaitedCount = INT32_MAX;
@@ -65,7 +56,7 @@ bool WaitForBatch(int32_t startedCount) {
     // Ends early when the last worker reports, so a batch of small files costs no fixed 10 ms.
     WaitForWorkerReport(10);
     PumpMessages();
-    ReinterruptLeftBehind();
+    searchState.leftBehind.Reinterrupt();
   }
   searchState.awaitedCount = INT32_MAX;
   RecordUnsearchedSlots(startedCount);
@@ -77,7 +68,8 @@ void LeaveBatchBehind() {
   ++searchState.currentBatch;
   searchState.searchLock->Leave();
   for (const std::shared_ptr<SlotWorker>& worker : searchState.slotWorkers) {
-    if (worker != nullptr) LeaveThreadBehind([worker] { return InterruptUnlessReported(*worker); });
+    if (worker != nullptr)
+      searchState.leftBehind.Leave([worker] { return InterruptUnlessReported(*worker); });
   }
   // A row handed over before the batch was given up belongs to this search; the window's thread
   // takes it while pumping.

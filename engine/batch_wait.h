@@ -4,14 +4,6 @@
 
 struct SlotWorker;
 
-// How long a search still waits for its workers and its listing once Stop was clicked. Those that
-// have not reported by then (a read from a dead network share) are left behind, so that Stop
-// gives the window back within a second whatever the files.
-inline constexpr int32_t kStopGraceMs = 700;
-
-// Whether Stop was clicked during this search longer ago than kStopGraceMs.
-bool StopGraceIsOver();
-
 // Keeps the window responsive until `startedCount` workers of the batch have finished: test the
 // count, wait at most 10 ms, pump messages, repeat. Gives up once Stop's grace is over: the
 // workers still running are then left behind (LeaveBatchBehind) and the result is false.

@@ -2,11 +2,10 @@
 
 #include "engine/flat_scan.h"
 #include "engine/search_state.h"
-#include "engine/search_terms.h"
+#include "engine/stop_request.h"
 #include "engine/subfolder_scan.h"
 #include "engine/window_ops.h"
 #include "platform/threads.h"
-#include "platform/timing.h"
 
 namespace {
 
@@ -37,10 +36,7 @@ void OnStartClick() {
   // A search started inside this one would replace the slots under its running workers.
   if (searchState.startRunning) return;
   const RaisedFlag running(searchState.startRunning);
-  // A Stop that no scan acted on (clicked while idle, or during a subfolder scan's last batch)
-  // belongs to no running search and must not cut this one short.
-  searchState.stopRequested = 0;
-  searchState.stopClicked = false;
+  ClearStopRequest();
   if (!PrepareSearch()) return;
   const SearchShownRunning shownRunning;
 
@@ -54,18 +50,10 @@ void OnStartClick() {
       RunFlatScan();
   }
   // Workers left behind still reading a slow file end after their block.
-  searchState.terms->giveUp = true;
+  GiveUpReads();
 
   SetEnabled(WindowControl::图形按钮停止, false);
   SetEnabled(WindowControl::图形按钮开始, true);
 }
 
-void OnStopClick() {
-  searchState.stopRequested = 1;
-  if (!searchState.stopClicked) {
-    searchState.stopClicked = true;
-    searchState.stopTick = TickMs();
-  }
-  // Workers end after the block they are reading: a large or slow file must not hold the Stop.
-  if (searchState.terms != nullptr) searchState.terms->giveUp = true;
-}
+void OnStopClick() { RequestStop(); }

@@ -3,9 +3,12 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <string>
 
 #include "engine/batch_wait.h"
 #include "engine/block_loop.h"
+#include "engine/byte_buffer.h"
+#include "engine/displayed_path.h"
 #include "engine/search_state.h"
 #include "engine/search_terms.h"
 #include "engine/search_thread.h"
@@ -17,8 +20,6 @@
 #include "platform/path_separator.h"
 
 namespace {
-
-char FoldAsciiCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::shared_ptr<SlotWorker> MakeSlotWorker(int32_t slot) {
   auto worker = std::make_shared<SlotWorker>();
@@ -92,11 +93,3 @@ void StartSlotWorker(int32_t slot) {
 }
 
 void SearchSlotFile(int32_t slot) { SearchWorkerFile(*MakeSlotWorker(slot)); }
-
-std::string DisplayedPath(const std::string& path, const std::string& folder) {
-  if (folder.empty() || path.size() < folder.size()) return path;
-  for (size_t i = 0; i < folder.size(); ++i) {
-    if (FoldAsciiCase(path[i]) != FoldAsciiCase(folder[i])) return path;
-  }
-  return path.substr(folder.size());
-}

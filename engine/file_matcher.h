@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 // Starts a detached worker thread that searches the file of slot `slot` (1-based) as
 // SearchSlotFile does. The caller counts the worker as started when this returns; if no thread can
@@ -11,6 +10,3 @@ void StartSlotWorker(int32_t slot);
 // Searches the file of slot `slot` for the search's pattern on the calling thread, appends one
 // result row on the first match, and ends by reporting to its batch, whatever happened to the file.
 void SearchSlotFile(int32_t slot);
-
-// `path` without a leading `folder` (letter case ignored), as the result list shows it.
-std::string DisplayedPath(const std::string& path, const std::string& folder);

@@ -1,9 +1,12 @@
 #include "engine/flat_scan.h"
 
+#include <string>
+
 #include "engine/batch_wait.h"
 #include "engine/file_matcher.h"
 #include "engine/folder_walk.h"
 #include "engine/search_state.h"
+#include "engine/status_texts.h"
 #include "engine/window_ops.h"
 #include "platform/timing.h"
 
@@ -50,15 +53,6 @@ void RunFlatScan() {
   }
 
   ShowSearchSummary(startTick);
-}
-
-int32_t ElapsedMs(uint32_t startTick, uint32_t nowTick) {
-  return static_cast<int32_t>(nowTick - startTick);
-}
-
-std::string SearchSummaryText(int32_t elapsedMs, int32_t resultCount) {
-  return "  搜索完毕，总耗时" + std::to_string(elapsedMs) + "毫秒。找到文件总数" +
-         std::to_string(resultCount);
 }
 
 void ShowSearchSummary(uint32_t startTick) {

@@ -6,12 +6,12 @@
 #include <optional>
 #include <utility>
 
-#include "engine/batch_wait.h"
-#include "engine/file_matcher.h"
+#include "engine/displayed_path.h"
 #include "engine/left_behind.h"
 #include "engine/path_deque.h"
 #include "engine/search_state.h"
 #include "engine/search_thread.h"
+#include "engine/stop_request.h"
 #include "engine/unsearched_files.h"
 #include "engine/window_ops.h"
 #include "platform/drive_visibility.h"
@@ -187,7 +187,7 @@ FolderWalk::~FolderWalk() {
     channel_->abandoned = true;
     channel_->roomFreed.notify_one();
   }
-  LeaveThreadBehind([channel = channel_] { return InterruptUnlessEnded(*channel); });
+  searchState.leftBehind.Leave([channel = channel_] { return InterruptUnlessEnded(*channel); });
 }
 
 bool FolderWalk::Next(ListedFolder& next) {
@@ -207,6 +207,6 @@ bool FolderWalk::Next(ListedFolder& next) {
     if (StopGraceIsOver()) return false;
     WaitForWorkerReport(10);
     PumpMessages();
-    ReinterruptLeftBehind();
+    searchState.leftBehind.Reinterrupt();
   }
 }

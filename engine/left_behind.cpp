@@ -1,28 +1,25 @@
 #include "engine/left_behind.h"
 
 #include <utility>
-#include <vector>
 
-#include "engine/flat_scan.h"
-#include "engine/search_state.h"
 #include "platform/timing.h"
 
-void LeaveThreadBehind(std::function<bool()> interruptUnlessEnded) {
+void LeftBehindThreads::Leave(std::function<bool()> interruptUnlessEnded) {
   if (!interruptUnlessEnded()) return;
-  searchState.leftBehind.push_back(std::move(interruptUnlessEnded));
-  searchState.leftBehindTick = TickMs();
+  threads_.push_back(std::move(interruptUnlessEnded));
+  interruptTick_ = TickMs();
 }
 
-void ReinterruptLeftBehind() {
-  if (searchState.leftBehind.empty() ||
-      ElapsedMs(searchState.leftBehindTick, TickMs()) < kReinterruptMs)
-    return;
-  InterruptLeftBehindNow();
+void LeftBehindThreads::Reinterrupt() {
+  if (threads_.empty() || ElapsedMs(interruptTick_, TickMs()) < kReinterruptMs) return;
+  InterruptNow();
 }
 
-void InterruptLeftBehindNow() {
-  std::erase_if(searchState.leftBehind, [](const std::function<bool()>& interruptUnlessEnded) {
+void LeftBehindThreads::InterruptNow() {
+  std::erase_if(threads_, [](const std::function<bool()>& interruptUnlessEnded) {
     return !interruptUnlessEnded();
   });
-  searchState.leftBehindTick = TickMs();
+  interruptTick_ = TickMs();
 }
+
+void LeftBehindThreads::Clear() { std::vector<std::function<bool()>>().swap(threads_); }

@@ -1,13 +1,10 @@
 #include "engine/search_state.h"
 
 #include <algorithm>
-#include <atomic>
 #include <optional>
 #include <utility>
 
-#include "engine/left_behind.h"
 #include "engine/search_terms.h"
-#include "engine/slot_worker.h"
 #include "engine/window_ops.h"
 #include "platform/text_encoding.h"
 
@@ -23,9 +20,6 @@ int32_t ChoiceIndex(WindowControl dropDown, size_t choiceCount, const char* drop
   }
   return index;
 }
-
-// No limit but the system's, except in tests.
-std::atomic<size_t> largestAllocatableBlock = SIZE_MAX;
 
 // One block per slot, each of `blockSize` bytes with room for the carried-over bytes; nullptr
 // where one cannot be had.
@@ -44,21 +38,6 @@ bool AllBlocksMade(const std::vector<std::shared_ptr<ByteBuffer>>& blocks) {
 
 }  // namespace
 
-std::shared_ptr<ByteBuffer> TryMakeBlock(size_t size, size_t room) {
-  if (size > largestAllocatableBlock.load(std::memory_order_relaxed)) return nullptr;
-  try {
-    auto block = std::make_shared<ByteBuffer>();
-    // Reading later only resizes within this, so it never allocates.
-    block->reserve(size + room);
-    block->resize(size);
-    return block;
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-}
-
-void LimitBlockMemoryForTests(size_t largestBlock) { largestAllocatableBlock = largestBlock; }
-
 void InitSearchState() {
   searchState.searchLock.reset();
   searchState.stopRequested = 0;
@@ -76,7 +55,7 @@ void InitSearchState() {
   searchState.slotPaths.clear();
   searchState.slotWorkers.clear();
   searchState.unsearched.Clear();
-  searchState.leftBehind.clear();
+  searchState.leftBehind.Clear();
 }
 
 std::unique_ptr<Lock> CreateSearchLock() { return std::make_unique<Lock>(); }
@@ -131,7 +110,7 @@ bool PrepareSearch() {
 }
 
 void FreeSearchState() {
-  InterruptLeftBehindNow();
+  searchState.leftBehind.InterruptNow();
   if (searchState.runningWorkers > 0) return;
   searchState.searchLock.reset();
   std::string().swap(searchState.searchFolder);
@@ -141,5 +120,5 @@ void FreeSearchState() {
   std::vector<std::shared_ptr<ByteBuffer>>().swap(searchState.slotBuffers);
   std::vector<std::string>().swap(searchState.slotPaths);
   std::vector<std::shared_ptr<SlotWorker>>().swap(searchState.slotWorkers);
-  std::vector<std::function<bool()>>().swap(searchState.leftBehind);
+  searchState.leftBehind.Clear();
 }

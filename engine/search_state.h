@@ -2,43 +2,17 @@
 
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <functional>
 #include <memory>
-#include <new>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "engine/byte_buffer.h"
+#include "engine/left_behind.h"
+#include "engine/status_texts.h"
 #include "engine/unsearched_files.h"
 #include "platform/lock.h"
-
-// Hands out memory that is zero already: fresh pages from calloc read as zero without being
-// written, so a large zero-filled buffer costs nothing until it is used. Growing a vector back
-// over bytes it once held would leave them as they were; the slot buffers never shrink.
-template <class T>
-struct ZeroedAllocator {
-  using value_type = T;
-  ZeroedAllocator() = default;
-  template <class U>
-  ZeroedAllocator(const ZeroedAllocator<U>&) {}
-  T* allocate(size_t count) {
-    if (void* memory = std::calloc(count, sizeof(T))) return static_cast<T*>(memory);
-    throw std::bad_alloc();
-  }
-  void deallocate(T* memory, size_t) { std::free(memory); }
-  template <class U>
-  void construct(U*) noexcept {}
-  template <class U, class... Args>
-  void construct(U* place, Args&&... args) {
-    ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
-  }
-  bool operator==(const ZeroedAllocator&) const = default;
-};
-
-// A byte set held in a field: a block read from a file.
-using ByteBuffer = std::vector<char, ZeroedAllocator<char>>;
 
 struct SearchTerms;
 struct SlotWorker;
@@ -49,7 +23,8 @@ struct SearchState {
   // Stop was clicked and no scan has acted on it yet. Window's thread only.
   int32_t stopRequested = 0;
   // Stop was clicked during this search, at stopTick: from then on the search waits a short
-  // while at most for a worker or a listing. Window's thread only; cleared at Start.
+  // while at most for a worker or a listing (stop_request.h). Window's thread only; cleared at
+  // Start.
   bool stopClicked = false;
   uint32_t stopTick = 0;
   // OnStartClick is running. Window's thread only: a click that reaches it meanwhile (a screen
@@ -89,10 +64,8 @@ struct SearchState {
   // Worker and listing threads that have not yet returned; state they use is never released
   // while any run.
   std::atomic<int32_t> runningWorkers = 0;
-  // Window's thread only: the threads given up while they may still block (left_behind.h), and
-  // when they were last interrupted.
-  std::vector<std::function<bool()>> leftBehind;
-  uint32_t leftBehindTick = 0;
+  // Window's thread only: the threads given up while they may still block.
+  LeftBehindThreads leftBehind;
 };
 
 extern SearchState searchState;
@@ -124,23 +97,16 @@ inline constexpr std::array<ThreadCountChoice, 5> ThreadCountChoices = {{
 
 // The smallest block a search falls back to when the chosen one cannot be had.
 inline constexpr size_t kSmallestFallbackBlockSize = 64 * 1024;
-// A zero-filled block of `size` bytes with room for `room` more, or nullptr when memory is short.
-std::shared_ptr<ByteBuffer> TryMakeBlock(size_t size, size_t room);
-// Makes memory short for tests: no block larger than `largestBlock` bytes can be had.
-void LimitBlockMemoryForTests(size_t largestBlock);
-
 // Empties every field; searchLock is not usable until CreateSearchLock.
 void InitSearchState();
 std::unique_ptr<Lock> CreateSearchLock();
-// Shown in part 0 instead of a search when the search text does not convert exactly.
-inline constexpr char kUnrepresentableTextHint[] =
-    "  搜索文本含有本系统代码页无法表示的字符，无法搜索。";
 
 // Sets up a search from the window's controls. Only while no worker runs. A search text that the
 // system's code page cannot hold would be searched with '?' in place of the lacking characters:
-// then nothing changes but part 0, which says why, and the result is false. Blocks of the chosen
-// size that cannot be had are made smaller, down to kSmallestFallbackBlockSize, which finds the
-// same files; a slot that cannot get even that is left without a block.
+// then nothing changes but part 0, which shows kUnrepresentableTextHint, and the result is false.
+// Blocks of the chosen size that cannot be had are made smaller, down to
+// kSmallestFallbackBlockSize, which finds the same files; a slot that cannot get even that is left
+// without a block.
 bool PrepareSearch();
 // Releases the state at program end, except while workers still run: the process is ending then,
 // and they must not see their data vanish. Threads left behind are interrupted once more first.

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/search_state.h"
+#include "engine/byte_buffer.h"
 #include "engine/search_terms.h"
 #include "engine/unsearched_files.h"
 #include "platform/threads.h"

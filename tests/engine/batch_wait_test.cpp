@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/flat_scan.h"
 #include "engine/search_state.h"
 #include "engine/slot_worker.h"
+#include "engine/stop_request.h"
 #include "platform/timing.h"
 #include "tests/engine/search_fixture.h"
 #include "tests/support/fake_window.h"

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "engine/displayed_path.h"
 #include "engine/search_state.h"
 #include "platform/path_separator.h"
 #include "tests/engine/file_matcher_fixture.h"

@@ -10,6 +10,8 @@
 
 #include "engine/search_state.h"
 #include "engine/slot_worker.h"
+#include "engine/status_texts.h"
+#include "platform/timing.h"
 #include "tests/engine/search_fixture.h"
 
 namespace {

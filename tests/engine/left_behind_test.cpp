@@ -22,7 +22,7 @@ class LeftBehindTest : public ::testing::Test {
 
 TEST_F(LeftBehindTest, ContinuousPumpsInterruptAtMostOncePerInterval) {
   int asked = 0;
-  LeaveThreadBehind([&] {
+  searchState.leftBehind.Leave([&] {
     ++asked;
     return true;
   });
@@ -30,7 +30,7 @@ TEST_F(LeftBehindTest, ContinuousPumpsInterruptAtMostOncePerInterval) {
 
   constexpr int kIntervals = 5;
   const Clock::time_point end = Clock::now() + milliseconds(kIntervals * kReinterruptMs);
-  while (Clock::now() < end) ReinterruptLeftBehind();
+  while (Clock::now() < end) searchState.leftBehind.Reinterrupt();
 
   EXPECT_GE(asked, 2) << "never interrupted again";
   EXPECT_LE(asked, 1 + kIntervals)
@@ -41,24 +41,24 @@ TEST_F(LeftBehindTest, AThreadThatHasEndedIsNoLongerAsked) {
   int askedRunning = 0;
   int askedEnded = 0;
   bool ended = false;
-  LeaveThreadBehind([&] {
+  searchState.leftBehind.Leave([&] {
     ++askedRunning;
     return !ended;
   });
-  LeaveThreadBehind([&] {
+  searchState.leftBehind.Leave([&] {
     ++askedEnded;
     return false;
   });
 
-  InterruptLeftBehindNow();
+  searchState.leftBehind.InterruptNow();
   EXPECT_EQ(askedRunning, 2);
   EXPECT_EQ(askedEnded, 1) << "an ended thread is not kept";
 
   ended = true;
-  InterruptLeftBehindNow();
-  InterruptLeftBehindNow();
+  searchState.leftBehind.InterruptNow();
+  searchState.leftBehind.InterruptNow();
   EXPECT_EQ(askedRunning, 3) << "asked until it answered that it had ended";
-  EXPECT_TRUE(searchState.leftBehind.empty());
+  EXPECT_TRUE(searchState.leftBehind.Empty());
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/file_matcher.h"
+#include "engine/displayed_path.h"
 #include "platform/path_separator.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/fuzz_input.h"
