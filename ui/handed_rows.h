@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,3 @@ struct HandedRows {
   // The native full paths that still name a file, in the rows' order.
   std::vector<std::string> files;
 };
-
-// `rows`: 0-based rows of the result list, in the order they are handed.
-HandedRows HandRows(const std::vector<int32_t>& rows);

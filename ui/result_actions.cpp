@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/search_state.h"
+#include "platform/path_kind.h"
 #include "platform/path_separator.h"
 #include "platform/shell_services.h"
-#include "ui/handed_rows.h"
 #include "ui/window_ops.h"
 
 std::string ResultFilePath(int32_t row) {
@@ -62,4 +62,15 @@ std::string RowFolderPath(const std::string& scannedFolder, const std::string& r
   const size_t lastSeparator = rowText.rfind(kPathSeparator);
   return lastSeparator == std::string::npos ? scannedFolder
                                             : scannedFolder + rowText.substr(0, lastSeparator + 1);
+}
+
+HandedRows HandRows(const std::vector<int32_t>& rows) {
+  HandedRows handed;
+  for (const int32_t row : rows) {
+    const std::string path = ResultFilePath(row);
+    if (!handed.text.empty()) handed.text += '\n';
+    handed.text += path;
+    if (KindOfPath(path) == PathKind::File) handed.files.push_back(path);
+  }
+  return handed;
 }

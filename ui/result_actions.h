@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "ui/handed_rows.h"
 
 // Shown in part 0 when the system opens nothing for an item of "操作" (a path too long for the
 // shell, no program at all, a file gone).
@@ -22,6 +25,9 @@ void OnResultCurrentChanged();
 void OnOpenDefault();
 void OnOpenEditor();
 void OnExploreFolder();
+// The rows as they are handed to another program, copied or dragged; `rows` are 0-based rows of
+// the result list, in the order they are handed.
+HandedRows HandRows(const std::vector<int32_t>& rows);
 // Ctrl+C in the result list: the selected rows on the clipboard, as the full path of each, one
 // per line, and as the files among them that still exist; nothing changes when no row is
 // selected.

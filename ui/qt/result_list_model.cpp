@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "ui/handed_rows.h"
 #include "ui/qt/frame_clock.h"
 #include "ui/qt/native_text.h"
 #include "ui/qt/rows_mime_data.h"
+#include "ui/result_actions.h"
 
 ResultListModel::ResultListModel(FrameClock* clock, QObject* parent)
     : QAbstractTableModel(parent), clock_(clock) {}

@@ -10,7 +10,7 @@
 
 #include "platform/win32/com_ptr.h"
 #include "platform/win32/shell_path.h"
-#include "ui/handed_rows.h"
+#include "ui/result_actions.h"
 #include "ui/win32/com_object.h"
 #include "ui/win32/format_data_object.h"
 #include "ui/win32/main_window.h"
