@@ -111,12 +111,13 @@ def broken_links(root):
             if not anchor:
                 continue
             if not named.endswith(".md"):
-                faults.append(f"{where}:{number}: '{target}' names a heading of a file that has none")
+                faults.append(f"{where}:{number}: '{target}' names a heading of a file without any")
                 continue
             if named not in anchors:
                 anchors[named] = anchors_of(named)
             if unquote(anchor) not in anchors[named]:
-                faults.append(f"{where}:{number}: '{target}' names no heading of {os.path.relpath(named, root)}")
+                shown = os.path.relpath(named, root)
+                faults.append(f"{where}:{number}: '{target}' names no heading of {shown}")
     return faults
 
 
@@ -126,7 +127,7 @@ def self_test():
     anchor_cases = [
         ("The engine's levels", "the-engines-levels"),
         ("19. Drops into an elevated window (Windows)", "19-drops-into-an-elevated-window-windows"),
-        ("In the file: version, imports, PE flags, manifest", "in-the-file-version-imports-pe-flags-manifest"),
+        ("In the file: imports, PE flags", "in-the-file-imports-pe-flags"),
         ("`bench_search` against [grep](https://example.org)", "bench_search-against-grep"),
         ("延伸阅读（英文）", "延伸阅读英文"),
         ("Stop — at once", "stop--at-once"),
@@ -138,19 +139,22 @@ def self_test():
     good_readme = (
         "# Tool\n\n[docs](docs/guide.md), [a heading](docs/guide.md#the-engines-levels),\n"
         "[again](docs/guide.md#notes-1), [here](#tool), [site](https://example.org/x.md),\n"
-        "![picture](docs/picture.png)\n\n`[not a link](nowhere.md)`\n\n```\n[nor this](gone.md)\n```\n"
+        "![picture](docs/picture.png)\n\n`[not a link](nowhere.md)`\n\n"
+        "```\n[nor this](gone.md)\n```\n"
     )
-    guide = "# Guide\n\n## The engine's levels\n\n## Notes\n\n## Notes\n\n[back](../README.md#tool)\n"
+    guide = "# Guide\n\n## The engine's levels\n\n## Notes\n\n## Notes\n\n"
+    guide += "[back](../README.md#tool)\n"
     broken_cases = [
         ("a file that does not exist", "[x](docs/missing.md)\n", "names no file"),
-        ("a heading that does not exist", "[x](docs/guide.md#no-such-heading)\n", "names no heading"),
-        ("a heading of this page that does not exist", "[x](#nowhere)\n", "names no heading"),
+        ("a heading that does not exist", "[x](docs/guide.md#no-such)\n", "names no heading"),
+        ("a heading of the page itself", "[x](#nowhere)\n", "names no heading"),
         ("a file outside the project", "[x](../outside.md)\n", "names no file"),
         ("a reference link to a missing file", "[x]: docs/missing.md\n", "names no file"),
     ]
     with tempfile.TemporaryDirectory() as folder:
         os.makedirs(os.path.join(folder, "docs"))
-        for name, text in [("docs/guide.md", guide), ("docs/picture.png", ""), ("README.md", good_readme)]:
+        pages = [("docs/guide.md", guide), ("docs/picture.png", ""), ("README.md", good_readme)]
+        for name, text in pages:
             with open(os.path.join(folder, name), "w", encoding="utf-8") as file:
                 file.write(text)
         faults = broken_links(folder)
