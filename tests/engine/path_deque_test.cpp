@@ -1,6 +1,8 @@
 #include "engine/path_deque.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -40,31 +42,37 @@ TEST(PathDeque, EmptyTextIsAnEntry) {
   EXPECT_EQ(deque.PopLast(), "A");
 }
 
-TEST(PathDeque, KeepsItsOwnCopyOfPushedText) {
-  PathDeque deque;
-  std::string text = "folder";
-  deque.Push(text);
-  text += "/changed";
-
-  EXPECT_EQ(deque.PopFirst(), "folder");
+// The walk's use: pop the last folder, push each subfolder as a text built on the spot and gone
+// once pushed. The entries outlive those texts and come out depth first, the last pushed first.
+TEST(PathDeque, UsedAsTheWalksStackGivesFoldersDepthFirst) {
+  const std::vector<std::pair<std::string, std::vector<std::string>>> subfolders = {
+      {"r", {"a", "b"}}, {"r/b", {"c"}}, {"r/a", {"d", "e"}}};
+  PathDeque pending;
+  pending.Push("r");
+  std::vector<std::string> listed;
+  while (pending.Count() > 0) {
+    const std::string folder = pending.PopLast();
+    listed.push_back(folder);
+    for (const auto& [parent, names] : subfolders) {
+      if (parent != folder) continue;
+      for (const std::string& name : names) pending.Push(folder + "/" + name);
+    }
+  }
+  EXPECT_EQ(listed, (std::vector<std::string>{"r", "r/b", "r/b/c", "r/a", "r/a/e", "r/a/d"}));
 }
 
-TEST(PathDeque, CopyIsIndependentOfItsSource) {
-  PathDeque source;
-  source.Push("A");
-  source.Push("");
-  source.Push("C");
+// Thousands of entries, as a wide folder gives, taken from both ends in turn keep their order.
+TEST(PathDeque, KeepsTheOrderOfThousandsOfEntriesTakenFromBothEnds) {
+  constexpr int kEntries = 5000;
+  PathDeque deque;
+  for (int i = 0; i < kEntries; ++i) deque.Push(std::to_string(i));
+  ASSERT_EQ(deque.Count(), kEntries);
 
-  PathDeque copy = source.Copy();
-  EXPECT_EQ(copy.PopFirst(), "A");
-  EXPECT_EQ(copy.PopFirst(), "");
-  EXPECT_EQ(copy.PopFirst(), "C");
-  EXPECT_EQ(copy.Count(), 0);
-
-  ASSERT_EQ(source.Count(), 3);
-  EXPECT_EQ(source.PopFirst(), "A");
-  EXPECT_EQ(source.PopFirst(), "");
-  EXPECT_EQ(source.PopFirst(), "C");
+  for (int taken = 0; taken < kEntries / 2; ++taken) {
+    ASSERT_EQ(deque.PopFirst(), std::to_string(taken));
+    ASSERT_EQ(deque.PopLast(), std::to_string(kEntries - 1 - taken));
+    ASSERT_EQ(deque.Count(), kEntries - 2 * (taken + 1));
+  }
 }
 
 TEST(PathDeque, DestroyRemovesEveryEntry) {

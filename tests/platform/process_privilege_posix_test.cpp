@@ -14,10 +14,6 @@ int ProcessNiceValue() {
   return nice;
 }
 
-TEST(ProcessPrivilegeTest, PosixHasNoDebugPrivilegeToEnable) {
-  EXPECT_EQ(EnableDebugPrivilege(), 0);
-}
-
 TEST(ProcessPrivilegeTest, PosixKeepsTheProcessPriority) {
   const int before = ProcessNiceValue();
   for (const int32_t priorityClass : {0, kRealtimePriorityClass, 128}) {

@@ -14,9 +14,19 @@
 #include "engine/window_ops.h"
 #include "tests/support/stall_fs_mount.h"
 #include "tests/support/temp_tree.h"
-#include "tests/ui/qt/test_classes.h"
+#include "tests/ui/qt/test_main.h"
 #include "tests/ui/qt/window_fixture.h"
 #include "ui/qt/status_part.h"
+
+class AccessibilityTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void statusPartsExposeTheirText();
+  void statusNameFollowsTheTextPerFrame();
+  void endOfASearchIsAnnouncedAndTheCountIsNot();
+  void unsearchedNoticeIsAnnouncedWithTheSummary();
+  void imageButtonsAreNamedByTheirCaptions();
+};
 
 namespace {
 
@@ -167,3 +177,7 @@ void AccessibilityTest::imageButtonsAreNamedByTheirCaptions() {
   QCOMPARE(AccessibleName(window->图形按钮开始), QStringLiteral("开始"));
   QCOMPARE(AccessibleName(window->图形按钮停止), QStringLiteral("停止"));
 }
+
+VELQUIST_QT_TEST_MAIN(AccessibilityTest)
+
+#include "accessibility_test.moc"

@@ -6,9 +6,18 @@
 #include <set>
 #include <thread>
 
-#include "tests/ui/qt/test_classes.h"
+#include "tests/ui/qt/test_main.h"
 #include "tests/ui/qt/window_fixture.h"
 #include "ui/window_ops.h"
+
+class AppendResultTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void appendsFromManyThreadsAreAllInTheListOnReturn();
+  void appendOnWindowThreadCountsAtOnce();
+  void statusTextChangesAtOnce();
+  void batchWaitServesRowsHandedOver();
+};
 
 void AppendResultTest::appendsFromManyThreadsAreAllInTheListOnReturn() {
   constexpr int kThreads = 16;
@@ -89,3 +98,7 @@ void AppendResultTest::batchWaitServesRowsHandedOver() {
   QCOMPARE(CountResults(), 50);
   QCOMPARE(GetResultCaption(49), std::string("r49"));
 }
+
+VELQUIST_QT_TEST_MAIN(AppendResultTest)
+
+#include "append_result_test.moc"

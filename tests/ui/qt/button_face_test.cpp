@@ -7,10 +7,29 @@
 #include <cstdlib>
 #include <utility>
 
-#include "tests/ui/qt/test_classes.h"
+#include "tests/ui/qt/test_main.h"
 #include "tests/ui/qt/window_fixture.h"
 #include "ui/qt/button_face.h"
 #include "ui/qt/image_button.h"
+
+class ButtonFaceTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void tintBlendsFillOverBaseAndEmptyCaptionDrawsNothing_data();
+  void tintBlendsFillOverBaseAndEmptyCaptionDrawsNothing();
+  void cornersStayTransparentUnderGlyphs_data();
+  void cornersStayTransparentUnderGlyphs();
+  void paintedFaceIsCutFromTheButtonsBlockOfTheBackground();
+  void otherStateNamesSetNothing_data();
+  void otherStateNamesSetNothing();
+  void startUpPaintsAllNineFaces_data();
+  void startUpPaintsAllNineFaces();
+  void hoverCaptionMovesUpLeftAndPressedRight_data();
+  void hoverCaptionMovesUpLeftAndPressedRight();
+  void buttonShowsItsStatesFaceWithSeeThroughCorners();
+  void captionsStayFourPixelsInsideTheirFaces_data();
+  void captionsStayFourPixelsInsideTheirFaces();
+};
 
 namespace {
 
@@ -301,3 +320,7 @@ void ButtonFaceTest::captionsStayFourPixelsInsideTheirFaces() {
                           .arg(face.width())
                           .arg(face.height())));
 }
+
+VELQUIST_QT_TEST_MAIN(ButtonFaceTest)
+
+#include "button_face_test.moc"

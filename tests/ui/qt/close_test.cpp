@@ -11,8 +11,17 @@
 #include "tests/support/stall_cases.h"
 #include "tests/support/stall_fs_mount.h"
 #include "tests/support/temp_tree.h"
-#include "tests/ui/qt/test_classes.h"
+#include "tests/ui/qt/test_main.h"
 #include "ui/maker_web_page.h"
+
+class CloseTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void closeRequestOpensWebPageAndEndsWithZero_data();
+  void closeRequestOpensWebPageAndEndsWithZero();
+  void closeDuringAHungReadTakesTheWindowAwayAtOnce_data();
+  void closeDuringAHungReadTakesTheWindowAwayAtOnce();
+};
 
 void CloseTest::closeRequestOpensWebPageAndEndsWithZero_data() {
   QTest::addColumn<QString>("mode");
@@ -117,3 +126,7 @@ void CloseTest::closeDuringAHungReadTakesTheWindowAwayAtOnce() {
   QCOMPARE(child.exitStatus(), QProcess::NormalExit);
   QCOMPARE(child.exitCode(), 0);
 }
+
+VELQUIST_QT_TEST_MAIN(CloseTest)
+
+#include "close_test.moc"

@@ -12,12 +12,29 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <memory>
 
 #include "engine/search_state.h"
-#include "tests/ui/qt/test_classes.h"
+#include "tests/ui/qt/test_main.h"
 #include "tests/ui/qt/window_fixture.h"
 #include "ui/maker_web_page.h"
 #include "ui/window_ops.h"
+
+class ControlTableTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init();
+  void cleanup();
+  void controlsStandWhereTheLayoutPutsThem_data();
+  void controlsStandWhereTheLayoutPutsThem();
+  void windowHasCaptionSizeIconAndNoLayouts();
+  void controlsHoldTheirContentAtStart();
+  void menuOffersThreeActionsInOrder();
+  void rightPressOnEmptyListPopsUpMenu();
+
+ private:
+  std::unique_ptr<OpenWindow> window_;
+};
 
 void ControlTableTest::init() { window_ = std::make_unique<OpenWindow>(); }
 void ControlTableTest::cleanup() { window_.reset(); }
@@ -156,3 +173,7 @@ void ControlTableTest::rightPressOnEmptyListPopsUpMenu() {
   QCOMPARE(shown, static_cast<QWidget*>(window.操作));
   QCOMPARE(GetCurrentResultIndex(), -1);
 }
+
+VELQUIST_QT_TEST_MAIN(ControlTableTest)
+
+#include "control_table_test.moc"

@@ -5,8 +5,20 @@
 #include <QTest>
 
 #include "engine/search_state.h"
-#include "tests/ui/qt/test_classes.h"
+#include "tests/ui/qt/test_main.h"
 #include "tests/ui/qt/window_fixture.h"
+
+class FolderAndHintsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void chosenFolderIsStoredWithOneFinalSeparator_data();
+  void chosenFolderIsStoredWithOneFinalSeparator();
+  void cancelledDialogChangesNothing_data();
+  void cancelledDialogChangesNothing();
+  void touchingInputsShowsHints_data();
+  void touchingInputsShowsHints();
+  void subfoldersBoxStillToggles();
+};
 
 void FolderAndHintsTest::chosenFolderIsStoredWithOneFinalSeparator_data() {
   QTest::addColumn<QString>("answer");
@@ -88,3 +100,7 @@ void FolderAndHintsTest::subfoldersBoxStillToggles() {
   QTest::mouseClick(window->选择框_含子目录, Qt::LeftButton);
   QVERIFY(!window->选择框_含子目录->isChecked());
 }
+
+VELQUIST_QT_TEST_MAIN(FolderAndHintsTest)
+
+#include "folder_and_hints_test.moc"

@@ -5,8 +5,15 @@
 #include <QImage>
 #include <QTest>
 
-#include "tests/ui/qt/test_classes.h"
+#include "tests/ui/qt/test_main.h"
 #include "ui/qt/image_button.h"
+
+class ImageButtonTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void showsTheFaceOfItsStateWithMagentaSeeThrough();
+  void withoutFacesItStillDeliversClicks();
+};
 
 namespace {
 
@@ -78,3 +85,7 @@ void ImageButtonTest::withoutFacesItStillDeliversClicks() {
   QTest::mouseClick(&button, Qt::LeftButton);
   QCOMPARE(clicks, 1);
 }
+
+VELQUIST_QT_TEST_MAIN(ImageButtonTest)
+
+#include "image_button_test.moc"

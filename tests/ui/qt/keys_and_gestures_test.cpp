@@ -26,9 +26,35 @@
 #include "engine/search_state.h"
 #include "platform/path_separator.h"
 #include "tests/support/temp_tree.h"
-#include "tests/ui/qt/test_classes.h"
+#include "tests/ui/qt/test_main.h"
 #include "tests/ui/qt/window_fixture.h"
 #include "ui/window_ops.h"
+
+class KeysAndGesturesTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void doubleClickOrEnterOnARowOpensItAsTheMenuWould_data();
+  void doubleClickOrEnterOnARowOpensItAsTheMenuWould();
+  void doubleClickBelowTheRowsOpensNothing();
+  void enterInTheSearchBoxStartsASearch();
+  void enterDuringASearchStartsNoOther();
+  void accessiblePressAndEnterStartOneSearch();
+  void escapeDuringASearchStopsIt();
+  void escapeWhileIdleRequestsNoStop();
+  void menuKeysPopUpTheMenuAtTheCurrentRow_data();
+  void menuKeysPopUpTheMenuAtTheCurrentRow();
+  void menuKeysWithoutCurrentRowPopUpNothing();
+  void droppedFolderOrFileChoosesTheFolder_data();
+  void droppedFolderOrFileChoosesTheFolder();
+  void textDroppedOnTheSearchBoxIsTypedNotChosen();
+  void droppedPathsAreNeverTakenAsAMove();
+  void copyPutsTheSelectedRowsPathsOnTheClipboard();
+  void toolTipsSayWhatTheControlsDo_data();
+  void toolTipsSayWhatTheControlsDo();
+  void tabMovesThroughTheControlsInTheOrderOfASearch();
+  void imageButtonsClickOnSpaceAndEnter();
+  void keyboardStartedSearchLeavesTheFocusInTheSearchBox();
+};
 
 namespace {
 
@@ -551,3 +577,7 @@ void KeysAndGesturesTest::keyboardStartedSearchLeavesTheFocusInTheSearchBox() {
   QCOMPARE(GetCurrentResultIndex(), -1);
   QCOMPARE(SummaryCount(StatusText(*window, 0)), 2);
 }
+
+VELQUIST_QT_TEST_MAIN(KeysAndGesturesTest)
+
+#include "keys_and_gestures_test.moc"

@@ -12,9 +12,20 @@
 
 #include "engine/search_state.h"
 #include "tests/support/temp_tree.h"
-#include "tests/ui/qt/test_classes.h"
+#include "tests/ui/qt/test_main.h"
 #include "tests/ui/qt/window_fixture.h"
 #include "ui/window_ops.h"
+
+class ResultActionsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void menuItemsHandTheRightTargetToTheShell_data();
+  void menuItemsHandTheRightTargetToTheShell();
+  void withoutCurrentRowMenuItemsDoNothing();
+  void rowsKeepTheFolderOfTheSearchThatListedThem();
+  void currentRowCaptionShowsInStatusBar();
+  void rightPressMakesPointedRowCurrentThenPopsUpMenu();
+};
 
 namespace {
 
@@ -193,3 +204,7 @@ void ResultActionsTest::rightPressMakesPointedRowCurrentThenPopsUpMenu() {
   QCOMPARE(log.Commands().size(), size_t(1));
   QCOMPARE(log.Commands()[0], XdgOpen(QStringLiteral("file:///srv/")));
 }
+
+VELQUIST_QT_TEST_MAIN(ResultActionsTest)
+
+#include "result_actions_test.moc"

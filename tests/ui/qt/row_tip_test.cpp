@@ -17,9 +17,19 @@
 
 #include "tests/support/sparse_file.h"
 #include "tests/support/temp_tree.h"
-#include "tests/ui/qt/test_classes.h"
+#include "tests/ui/qt/test_main.h"
 #include "tests/ui/qt/window_fixture.h"
 #include "ui/window_ops.h"
+
+class RowTipTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init();
+  void hoveringARowShowsItsPathAndBelowItsTip();
+  void arrowKeysShowTheTipBesideTheRowAfterTheTipDelay();
+  void accessibleDescriptionCarriesTheTip();
+  void tipOfAFourGibibyteFileNeverBlocksTheWindow();
+};
 
 namespace {
 
@@ -157,3 +167,7 @@ void RowTipTest::tipOfAFourGibibyteFileNeverBlocksTheWindow() {
   QVERIFY2(!tipShownWhenFired, "the timer waited for the file");
   QVERIFY2(firedAt < 500, qPrintable(QString::number(firedAt)));
 }
+
+VELQUIST_QT_TEST_MAIN(RowTipTest)
+
+#include "row_tip_test.moc"

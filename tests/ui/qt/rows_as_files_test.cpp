@@ -16,9 +16,17 @@
 #include "engine/search_state.h"
 #include "platform/shell_services.h"
 #include "tests/support/temp_tree.h"
-#include "tests/ui/qt/test_classes.h"
+#include "tests/ui/qt/test_main.h"
 #include "tests/ui/qt/window_fixture.h"
 #include "ui/window_ops.h"
+
+class RowsAsFilesTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void ctrlCCopiesTheFilesAsFilesAndThePathsAsText();
+  void draggedRowsCarryTheFilesAndThePathsAsACopyOrLink();
+  void rowsDroppedBackOnTheWindowChooseNothing();
+};
 
 namespace {
 
@@ -139,3 +147,7 @@ void RowsAsFilesTest::rowsDroppedBackOnTheWindowChooseNothing() {
   QCOMPARE(DropOn(window->超级列表框_结果列表->viewport(), fromOutside), Qt::CopyAction);
   QCOMPARE(searchState.searchFolder, files.tree.Folder() + "目录/");
 }
+
+VELQUIST_QT_TEST_MAIN(RowsAsFilesTest)
+
+#include "rows_as_files_test.moc"

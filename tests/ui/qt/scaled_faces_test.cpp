@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "tests/ui/qt/test_main.h"
 #include "tests/ui/qt/window_fixture.h"
 #include "ui/qt/button_face.h"
 #include "ui/qt/image_button.h"
@@ -152,10 +153,6 @@ class ScaledFacesTest : public QObject {
   }
 };
 
-int main(int argc, char** argv) {
-  QApplication application(argc, argv);
-  ScaledFacesTest test;
-  return QTest::qExec(&test, argc, argv);
-}
+VELQUIST_QT_TEST_MAIN(ScaledFacesTest)
 
 #include "scaled_faces_test.moc"

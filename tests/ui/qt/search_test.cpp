@@ -12,9 +12,22 @@
 #include "platform/path_separator.h"
 #include "tests/support/locale_scope.h"
 #include "tests/support/temp_tree.h"
-#include "tests/ui/qt/test_classes.h"
+#include "tests/ui/qt/test_main.h"
 #include "tests/ui/qt/window_fixture.h"
 #include "ui/window_ops.h"
+
+class SearchTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void searchFromControlsListsMatchingFiles_data();
+  void searchFromControlsListsMatchingFiles();
+  void stopClickedDuringSearchEndsItEarly();
+  void manyRowsAreAllPresentWhenStartReturns();
+  void inputsStayUsableDuringSearch();
+  void textTheCodePageCannotHoldIsNotSearched();
+  void searchEndingInTheBackgroundAsksForAttention_data();
+  void searchEndingInTheBackgroundAsksForAttention();
+};
 
 namespace {
 
@@ -218,3 +231,7 @@ void SearchTest::searchEndingInTheBackgroundAsksForAttention() {
     QVERIFY(asked.empty());
   }
 }
+
+VELQUIST_QT_TEST_MAIN(SearchTest)
+
+#include "search_test.moc"

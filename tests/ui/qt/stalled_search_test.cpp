@@ -15,9 +15,16 @@
 #include "tests/support/stall_cases.h"
 #include "tests/support/stall_fs_mount.h"
 #include "tests/support/temp_tree.h"
-#include "tests/ui/qt/test_classes.h"
+#include "tests/ui/qt/test_main.h"
 #include "tests/ui/qt/window_fixture.h"
 #include "ui/window_ops.h"
+
+class StalledSearchTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void stopGivesTheWindowBackWhateverTheFiles_data();
+  void stopGivesTheWindowBackWhateverTheFiles();
+};
 
 namespace {
 
@@ -109,3 +116,7 @@ void StalledSearchTest::stopGivesTheWindowBackWhateverTheFiles() {
   QCOMPARE(CountResults(), 2);
   QCOMPARE(SummaryCount(StatusText(*window, 0)), 2);
 }
+
+VELQUIST_QT_TEST_MAIN(StalledSearchTest)
+
+#include "stalled_search_test.moc"

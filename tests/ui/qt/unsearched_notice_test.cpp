@@ -11,9 +11,15 @@
 
 #include "tests/support/stall_fs_mount.h"
 #include "tests/support/temp_tree.h"
-#include "tests/ui/qt/test_classes.h"
+#include "tests/ui/qt/test_main.h"
 #include "tests/ui/qt/window_fixture.h"
 #include "ui/qt/status_part.h"
+
+class UnsearchedNoticeTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void aFailedReadIsNamedUntilTheNextStart();
+};
 
 namespace {
 
@@ -72,3 +78,7 @@ void UnsearchedNoticeTest::aFailedReadIsNamedUntilTheNextStart() {
   QCOMPARE(ListDescription(*window), QString());
   QVERIFY(!ShowsAnIcon(part0));
 }
+
+VELQUIST_QT_TEST_MAIN(UnsearchedNoticeTest)
+
+#include "unsearched_notice_test.moc"
