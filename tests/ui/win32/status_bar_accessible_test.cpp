@@ -17,6 +17,7 @@
 #include "tests/ui/win32/accessible_description.h"
 #include "tests/ui/win32/status_bar_watch.h"
 #include "tests/ui/win32/window_test_fixture.h"
+#include "ui/win32/accessible_property_ids.h"
 #include "ui/win32/status_bar_accessible.h"
 
 namespace {
@@ -61,14 +62,6 @@ TEST(SearchAnnouncement, EndOfASearchIsSpokenOnceWithItsSummaryAndNotTheRunningC
   EXPECT_EQ(SummaryCount(events.Seen()[1].part0), 0) << events.Seen()[1].part0;
   EXPECT_EQ(properties.Recorded().liveRegions, std::vector<HWND>{StatusBar()});
 }
-
-// From oleacc's declarations; MinGW's libraries lack them.
-constexpr CLSID kAccPropServices = {
-    0xb5f8350b, 0x0548, 0x48b1, {0xa6, 0xee, 0x88, 0xbd, 0x00, 0xb4, 0xa5, 0xe7}};
-constexpr IID kIAccPropServices = {
-    0x6e26e776, 0x04f0, 0x495d, {0x80, 0xe4, 0x33, 0x30, 0x35, 0x2e, 0x31, 0x69}};
-constexpr MSAAPROPID kDescriptionProperty = {
-    0x4d48dfe4, 0xbd3f, 0x491f, {0xa6, 0x48, 0x49, 0x2d, 0x6f, 0x20, 0xc5, 0x88}};
 
 // Whether this system's oleacc keeps a description set on a window's object (Wine 8's does not).
 bool SystemKeepsDescriptions(HWND window) {
