@@ -173,6 +173,12 @@ int FocusedRow(HWND list) {
       SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
 }
 
+std::string ResultListDescription(HWND list, LONG child) {
+  if (mainWindow == nullptr || mainWindow->超级列表框_结果列表 != list) return std::string();
+  if (child == CHILDID_SELF) return mainWindow->results.Description();
+  return mainWindow->results.Tip(static_cast<int32_t>(child - 1));
+}
+
 LRESULT CALLBACK ResultListSubclass(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                     DWORD_PTR) {
   ResultTips& tips = mainWindow->resultTips;
@@ -184,7 +190,8 @@ LRESULT CALLBACK ResultListSubclass(HWND list, UINT message, WPARAM wParam, LPAR
     case WM_KILLFOCUS: tips.Hide(); break;
     // The rows' descriptions are their tips, which no system's own object for a list view knows.
     case WM_GETOBJECT:
-      if (const std::optional<LRESULT> answer = AnswerResultListObjectRequest(list, wParam, lParam))
+      if (const std::optional<LRESULT> answer =
+              AnswerResultListObjectRequest(list, ResultListDescription, wParam, lParam))
         return *answer;
       break;
   }
@@ -262,7 +269,7 @@ void OnResultListNotify(NMHDR& header) {
       }
       break;
     }
-    case LVN_BEGINDRAG: DragSelectedRows(); break;
+    case LVN_BEGINDRAG: DragSelectedRows(mainWindow->handle); break;
     case NM_DBLCLK:
       // The press before made the row under the pointer current.
       if (reinterpret_cast<NMITEMACTIVATE*>(&header)->iItem >= 0) OnOpenDefault();
