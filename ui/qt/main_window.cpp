@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
@@ -19,14 +18,11 @@
 #include <QStatusBar>
 #include <QTextBrowser>
 #include <QUrl>
-#include <iterator>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/commands.h"
 #include "engine/search_state.h"
-#include "platform/root_folder.h"
 #include "ui/control_tips.h"
 #include "ui/dropped_paths.h"
 #include "ui/folder_chooser.h"
@@ -41,22 +37,22 @@ MainWindow* mainWindow = nullptr;
 
 namespace {
 
-template <typename Control>
-Control* Place(Control* control, const char* name, int left, int top, int width, int height) {
-  control->setObjectName(QString::fromUtf8(name));
-  control->setGeometry(left, top, width, height);
-  return control;
-}
-
-QFrame* Panel(QWidget* parent) {
-  auto* panel = new QFrame(parent);
+// A panel: a thin sunken frame around the controls it holds.
+QFrame* Sunken(QFrame* panel) {
   panel->setFrameShape(QFrame::StyledPanel);
   panel->setFrameShadow(QFrame::Sunken);
   return panel;
 }
 
-QLabel* Label(QWidget* parent, const char* caption) {
-  return new QLabel(QString::fromUtf8(caption), parent);
+// An image button's text is drawn on its faces; the other controls show theirs.
+void ShowStartText(QWidget* control, const ControlRow& row) {
+  const QString text = QString::fromUtf8(row.text);
+  switch (row.kind) {
+    case ControlKind::EditBox: static_cast<QLineEdit*>(control)->setText(text); break;
+    case ControlKind::CheckBox: static_cast<QCheckBox*>(control)->setText(text); break;
+    case ControlKind::Label: static_cast<QLabel*>(control)->setText(text); break;
+    default: break;
+  }
 }
 
 // The local paths a drag carries, as native paths: none for text or remote addresses.
@@ -98,74 +94,19 @@ void OnEnabledClick(QAbstractButton* button, void (*routine)()) {
 
 }  // namespace
 
-void ResultListView::LayOutAppendedRows() {
-  if (firstAppendedRow_ < 0) return;
-  const int first = std::exchange(firstAppendedRow_, -1);
-  appendedRowsLaidOut_ = true;
-  updateGeometries();
-  const int top = rowViewportPosition(first);
-  if (top < viewport()->height())
-    viewport()->update(0, top, viewport()->width(), viewport()->height() - top);
+QWidget* MainWindow::Control(ControlName name) const {
+  return controls_[static_cast<size_t>(name)];
 }
 
-void ResultListView::doItemsLayout() {
-  // The insertion scheduled this layout; rows appended at the end need only their own.
-  if (firstAppendedRow_ >= 0) {
-    LayOutAppendedRows();
-    appendedRowsLaidOut_ = false;
-    return;
-  }
-  if (std::exchange(appendedRowsLaidOut_, false)) return;
-  QTableView::doItemsLayout();
-}
-
-void ResultListView::reset() {
-  firstAppendedRow_ = -1;
-  appendedRowsLaidOut_ = false;
-  QTableView::reset();
-}
-
-void ResultListView::rowsInserted(const QModelIndex& parent, int start, int end) {
-  if (firstAppendedRow_ < 0) firstAppendedRow_ = start;
-  QTableView::rowsInserted(parent, start, end);
-}
-
-bool ResultListView::event(QEvent* event) {
-  // The platform's menu request from the keyboard: the right-press menu stays with the press, so
-  // the policy that turns those away is passed by.
-  if (event->type() == QEvent::ContextMenu &&
-      static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
-    emit menuKeyPressed();
-    return true;
-  }
-  return QTableView::event(event);
-}
-
-void ResultListView::keyPressEvent(QKeyEvent* event) {
-  // The view would copy the current cell's text alone, and report Enter to the window as well.
-  if (event->matches(QKeySequence::Copy)) {
-    emit copyPressed();
-    return;
-  }
-  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-  if ((event->key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
-      (event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {
-    emit menuKeyPressed();
-    return;
-  }
-  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-  if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-    emit enterPressed();
-    return;
-  }
-  const QModelIndex current = currentIndex();
-  QTableView::keyPressEvent(event);
-  if (currentIndex() != current && currentIndex().isValid()) emit currentMovedByKey();
-}
-
-void ResultListView::mousePressEvent(QMouseEvent* event) {
-  QTableView::mousePressEvent(event);
-  if (event->button() == Qt::RightButton) emit rightPressed();
+template <typename Widget>
+Widget* MainWindow::Make(ControlName name) {
+  const ControlRow& row = RowOf(name);
+  auto* control = new Widget(row.container ? Control(*row.container) : this);
+  control->setObjectName(QString::fromUtf8(row.nameText));
+  control->setGeometry(row.rect.left, row.rect.top, row.rect.width, row.rect.height);
+  ShowStartText(control, row);
+  controls_[static_cast<size_t>(name)] = control;
+  return control;
 }
 
 MainWindow::MainWindow() {
@@ -179,27 +120,26 @@ MainWindow::MainWindow() {
     icon.addFile(file.filePath());
   setWindowIcon(icon);
   setFixedSize(kClientWidth, kClientHeight);
-  move(50, 50);
+  move(kDesignWindow.left, kDesignWindow.top);
 
-  外形框1 = Place(Panel(this), "外形框1", 4, 3, 393, 125);
-  编辑框_目录路径 =
-      Place(new QLineEdit(NativeToQString(kRootFolder), 外形框1), "编辑框_目录路径", 7, 5, 273, 32);
-  图形按钮选择 = Place(new ImageButton(外形框1), "图形按钮选择", 286, 5, 100, 32);
-  选择框_含子目录 =
-      Place(new QCheckBox(QStringLiteral("含子目录"), 外形框1), "选择框_含子目录", 11, 40, 72, 20);
-  标签7 = Place(Label(外形框1, "最大线程："), "标签7", 145, 40, 62, 18);
-  组合框_最大线程组 = Place(new QComboBox(外形框1), "组合框_最大线程组", 208, 40, 68, 20);
-  图形按钮开始 = Place(new ImageButton(外形框1), "图形按钮开始", 286, 43, 100, 32);
-  标签5 = Place(Label(外形框1, "搜索文本："), "标签5", 14, 64, 62, 18);
-  标签_单线内存 = Place(Label(外形框1, "单线内存："), "标签_单线内存", 143, 65, 59, 18);
-  组合框_单线内存 = Place(new QComboBox(外形框1), "组合框_单线内存", 208, 65, 66, 20);
-  图形按钮停止 = Place(new ImageButton(外形框1), "图形按钮停止", 286, 83, 100, 32);
-  文本查找框 = Place(new QLineEdit(外形框1), "文本查找框", 4, 88, 279, 29);
-  外形框4 = Place(Panel(this), "外形框4", 4, 129, 392, 224);
-  超级列表框_结果列表 = Place(new ResultListView(外形框4), "超级列表框_结果列表", 3, 5, 386, 209);
-  超文本浏览框1 = Place(new QTextBrowser(外形框4), "超文本浏览框1", 132, 39, 112, 56);
-  状态条1 = Place(new QStatusBar(this), "状态条1", 0, kClientHeight - kStatusBarHeight,
-                  kClientWidth, kStatusBarHeight);
+  外形框1 = Sunken(Make<QFrame>(ControlName::外形框1));
+  编辑框_目录路径 = Make<QLineEdit>(ControlName::编辑框_目录路径);
+  图形按钮选择 = Make<ImageButton>(ControlName::图形按钮选择);
+  选择框_含子目录 = Make<QCheckBox>(ControlName::选择框_含子目录);
+  标签7 = Make<QLabel>(ControlName::标签7);
+  组合框_最大线程组 = Make<QComboBox>(ControlName::组合框_最大线程组);
+  图形按钮开始 = Make<ImageButton>(ControlName::图形按钮开始);
+  标签5 = Make<QLabel>(ControlName::标签5);
+  标签_单线内存 = Make<QLabel>(ControlName::标签_单线内存);
+  组合框_单线内存 = Make<QComboBox>(ControlName::组合框_单线内存);
+  图形按钮停止 = Make<ImageButton>(ControlName::图形按钮停止);
+  文本查找框 = Make<QLineEdit>(ControlName::文本查找框);
+  外形框4 = Sunken(Make<QFrame>(ControlName::外形框4));
+  超级列表框_结果列表 = Make<ResultListView>(ControlName::超级列表框_结果列表);
+  超文本浏览框1 = Make<QTextBrowser>(ControlName::超文本浏览框1);
+  状态条1 = Make<QStatusBar>(ControlName::状态条1);
+  // Docked along the bottom edge, as wide as the window, rather than at its design rectangle.
+  状态条1->setGeometry(0, kClientHeight - kStatusBarHeight, kClientWidth, kStatusBarHeight);
 
   for (const auto& choice : ThreadCountChoices)
     组合框_最大线程组->addItem(QString::fromUtf8(choice.caption));
@@ -233,7 +173,7 @@ MainWindow::MainWindow() {
   });
   list->horizontalHeader()->setStretchLastSection(false);
   list->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Interactive);
-  list->horizontalHeader()->resizeSection(0, 307);
+  list->horizontalHeader()->resizeSection(0, kResultColumnWidth);
   resultTips = new ResultTips(list, resultRows);
 
   // The hidden HTML view only holds the address; it never fetches anything from a network.
@@ -266,11 +206,9 @@ MainWindow::MainWindow() {
   组合框_最大线程组->setToolTip(QString::fromUtf8(kControlTips.组合框_最大线程组));
   组合框_单线内存->setToolTip(QString::fromUtf8(kControlTips.组合框_单线内存));
 
-  // The order of a search: where, what and how, then start, stop and the results.
-  QWidget* const tabOrder[] = {编辑框_目录路径,   图形按钮选择,    选择框_含子目录,
-                               组合框_最大线程组, 组合框_单线内存, 文本查找框,
-                               图形按钮开始,      图形按钮停止,    超级列表框_结果列表};
-  for (size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
+  const std::vector<ControlName> tabOrder = TabOrder();
+  for (size_t i = 1; i < tabOrder.size(); ++i)
+    setTabOrder(Control(tabOrder[i - 1]), Control(tabOrder[i]));
 
   setAcceptDrops(true);
   编辑框_目录路径->installEventFilter(this);

@@ -2,13 +2,14 @@
 
 #include <QApplication>
 #include <QBasicTimer>
-#include <QTableView>
 #include <QWidget>
 #include <functional>
 
+#include "ui/control_table.h"
 #include "ui/qt/frame_clock.h"
 #include "ui/qt/image_button.h"
 #include "ui/qt/result_list_model.h"
+#include "ui/qt/result_list_view.h"
 #include "ui/qt/result_tips.h"
 #include "ui/qt/status_part.h"
 
@@ -22,46 +23,6 @@ class QMenu;
 class QStatusBar;
 class QTextBrowser;
 
-// The report list of results: one column under a header, whole rows selected. A table view,
-// because it takes in appended rows without laying out every row again, and rows appended below
-// the visible ones repaint only the scroll bar. It makes the row under a right press current
-// before it reports the press, so the menu acts on the row pointed at. Several rows may be selected
-// for copying; the current row alone is the menu's.
-class ResultListView : public QTableView {
-  Q_OBJECT
-
- public:
-  using QTableView::QTableView;
-  // Lays out the rows appended since the last layout now, repainting only what they change.
-  void LayOutAppendedRows();
-  void doItemsLayout() override;
-  void reset() override;
-  bool event(QEvent* event) override;
-
- signals:
-  void rightPressed();
-  // Shift+F10 or the Menu key: the menu is asked for at the current row.
-  void menuKeyPressed();
-  // Enter on the list: the current row is to be opened.
-  void enterPressed();
-  // The copy key (Ctrl+C): the selected rows' paths go to the clipboard.
-  void copyPressed();
-  // A key made another row current.
-  void currentMovedByKey();
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void rowsInserted(const QModelIndex& parent, int start, int end) override;
-
- private:
-  // The first row appended since the last layout; -1 when the rows changed otherwise or not.
-  int firstAppendedRow_ = -1;
-  // The appended rows were laid out already; the delayed layout the insertion scheduled has
-  // nothing left to do.
-  bool appendedRowsLaidOut_ = false;
-};
-
 // The one window. Controls keep their design rectangles for the window's life; nothing lays them
 // out again.
 class MainWindow : public QWidget {
@@ -70,6 +31,9 @@ class MainWindow : public QWidget {
  public:
   MainWindow();
   ~MainWindow() override;
+
+  // Any control by its name.
+  QWidget* Control(ControlName name) const;
 
   QFrame* 外形框1;
   QLineEdit* 编辑框_目录路径;
@@ -111,14 +75,22 @@ class MainWindow : public QWidget {
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
+
+ private:
+  // Makes the control `name` in its container, at its design rectangle, with its text at start.
+  template <typename Widget>
+  Widget* Make(ControlName name);
+
+  QWidget* controls_[kControlCount] = {};
 };
 
 // The window the window operations act on; set while a MainWindow exists.
 extern MainWindow* mainWindow;
 
-// The client area: the design's outer 405 × 403 less a 3-pixel frame on each side and a 20-pixel
-// caption, which puts the docked 20-pixel status bar at its design top of 360.
-inline constexpr int kClientWidth = 399;
-inline constexpr int kClientHeight = 380;
-inline constexpr int kStatusBarHeight = 20;
-inline constexpr int kStatusPart0Width = 300;
+// The status bar, docked along the bottom edge, keeps its design height.
+inline constexpr int kStatusBarHeight = RowOf(ControlName::状态条1).rect.height;
+// Qt sizes the client area and leaves the frame to the desktop: the window ends where the design's
+// status bar does, so that the docked bar stands at its design top of 360, 2 pixels lower than in
+// the client area Windows' classic frame leaves.
+inline constexpr int kClientWidth = kDesignClientSize.width;
+inline constexpr int kClientHeight = RowOf(ControlName::状态条1).rect.top + kStatusBarHeight;

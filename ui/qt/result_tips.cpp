@@ -4,9 +4,9 @@
 #include <QStyle>
 #include <QToolTip>
 
-#include "ui/qt/main_window.h"
 #include "ui/qt/native_text.h"
 #include "ui/qt/result_list_model.h"
+#include "ui/qt/result_list_view.h"
 
 ResultTips::ResultTips(ResultListView* list, ResultListModel* rows)
     : QObject(list),

@@ -15,8 +15,10 @@
 #include <QThread>
 #include <algorithm>
 #include <atomic>
+#include <optional>
 
 #include "engine/unsearched_files.h"
+#include "ui/control_table.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/native_text.h"
 #include "ui/qt/rows_mime_data.h"
@@ -31,43 +33,28 @@ MainWindow& Window() {
   return *mainWindow;
 }
 
-QWidget* Control(WindowControl control) {
-  MainWindow& window = Window();
-  switch (control) {
-    case WindowControl::图形按钮开始: return window.图形按钮开始;
-    case WindowControl::图形按钮停止: return window.图形按钮停止;
-    case WindowControl::文本查找框: return window.文本查找框;
-    case WindowControl::组合框_单线内存: return window.组合框_单线内存;
-    case WindowControl::组合框_最大线程组: return window.组合框_最大线程组;
-    case WindowControl::选择框_含子目录: return window.选择框_含子目录;
-  }
-  ShowFatalError("Unknown control.");
-}
+QWidget* Control(WindowControl control) { return Window().Control(NameOf(control)); }
 
 }  // namespace
 
 std::string GetSearchText() { return Window().文本查找框->text().toStdString(); }
 
 int32_t GetChoiceIndex(WindowControl dropDown) {
-  auto* list = qobject_cast<QComboBox*>(Control(dropDown));
-  if (list == nullptr) ShowFatalError("GetChoiceIndex needs a drop-down list.");
-  return list->currentIndex();
+  RequireKind(dropDown, ControlKind::DropDownList, "GetChoiceIndex needs a drop-down list.");
+  return static_cast<QComboBox*>(Control(dropDown))->currentIndex();
 }
 
 bool IsChecked(WindowControl checkBox) {
-  auto* box = qobject_cast<QCheckBox*>(Control(checkBox));
-  if (box == nullptr) ShowFatalError("IsChecked needs a check box.");
-  return box->isChecked();
+  RequireKind(checkBox, ControlKind::CheckBox, "IsChecked needs a check box.");
+  return static_cast<QCheckBox*>(Control(checkBox))->isChecked();
 }
 
 void SetEnabled(WindowControl control, bool enabled) {
   MainWindow& window = Window();
   QWidget* widget = Control(control);
-  // A button disabled under the focus hands it to the search box, where Enter starts the next
-  // search and Esc stops this one, rather than to whatever follows it (the result list would make
-  // a row current and show it over the summary).
-  if (!enabled && widget != window.文本查找框 && window.focusWidget() == widget)
-    window.文本查找框->setFocus(Qt::OtherFocusReason);
+  if (!enabled && window.focusWidget() == widget)
+    if (const std::optional<ControlName> heir = FocusHeirOf(control))
+      window.Control(*heir)->setFocus(Qt::OtherFocusReason);
   widget->setEnabled(enabled);
 }
 
@@ -88,7 +75,7 @@ void AppendResult(const std::string& caption, uint64_t matchOffset) {
 int32_t CountResults() { return Window().resultRows->Count(); }
 
 void SetStatusText(int32_t part, const std::string& text) {
-  if (part != 0 && part != 1) ShowFatalError("The status bar has parts 0 and 1 only.");
+  RequireStatusPart(part);
   Window().statusParts[part]->SetText(Utf8ToQString(text));
 }
 

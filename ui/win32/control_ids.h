@@ -3,6 +3,9 @@
 // The control IDs of MainWindow's controls and of the items of "操作", as WM_COMMAND and WM_NOTIFY
 // carry them. None is IDOK (1) or IDCANCEL (2): the dialog keys send those to the main window.
 
+#include "ui/control_table.h"
+
+// The controls from 1001 on, in the order of the design's table (IdOf).
 enum class ControlId : int {
   外形框1 = 1001,
   编辑框_目录路径 = 1002,
@@ -26,6 +29,11 @@ enum class ControlId : int {
 };
 
 constexpr int IdNumber(ControlId id) { return static_cast<int>(id); }
+
+constexpr ControlId IdOf(ControlName name) {
+  return static_cast<ControlId>(IdNumber(ControlId::外形框1) + static_cast<int>(name));
+}
+static_assert(IdOf(ControlName::状态条1) == ControlId::状态条1);
 
 // The program's icon in velquist.rc.
 inline constexpr int kIconResourceId = 1;

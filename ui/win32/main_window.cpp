@@ -10,7 +10,6 @@
 #include <chrono>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -39,61 +38,40 @@ namespace {
 
 constexpr wchar_t kPanelClass[] = L"VelquistPanel";
 constexpr UINT_PTR kFrameTimer = 1;
-// Design pixels, as the control table's rectangles.
-constexpr int kStatusBarHeight = 20;
-constexpr int kStatusPart0Right = 300;
-constexpr int kResultColumnWidth = 307;
-// The client area the window's outer 405 × 403 leaves inside the classic frame at 96 DPI.
-constexpr SIZE kClientSize = {399, 378};
-constexpr POINT kWindowPosition = {50, 50};
 constexpr DWORD kMainWindowStyle =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 // Room for the items of an open drop-down list below its closed box.
 constexpr int kDroppedListHeight = 150;
 
-struct ControlRow {
-  HWND MainWindow::*control;
-  ControlId id;
-  const wchar_t* className;
-  HWND MainWindow::*container;
-  int left, top, width, height;
+constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+
+// How Windows makes a control of each kind; Tab stops at those the control table gives a place
+// in its order.
+struct WindowClass {
+  const wchar_t* name;
   DWORD style;
   DWORD extendedStyle;
-  const wchar_t* text;
 };
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kEdit = kChild | WS_TABSTOP | ES_AUTOHSCROLL;
-constexpr DWORD kDropDownList = kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-// A caption that does not fit its width is clipped, not wrapped onto a line nobody sees.
-constexpr DWORD kLabel = kChild | SS_LEFTNOWORDWRAP;
-constexpr DWORD kImageButton = kChild | WS_TABSTOP;
-constexpr DWORD kPanel = kChild | WS_CLIPCHILDREN;
-
-// Created in this order, which is also the order Tab moves in: the order of a search (where,
-// what and how, then start, stop and the results), each label before the control it names.
-// Rectangles are relative to the container, in design pixels; the status bar is docked at the
-// bottom.
-// clang-format off
-const std::array<ControlRow, 16> kControlTable = {{
-    {&MainWindow::外形框1, ControlId::外形框1, kPanelClass, &MainWindow::handle, 4, 3, 393, 125, kPanel, WS_EX_CONTROLPARENT, L""},
-    {&MainWindow::编辑框_目录路径, ControlId::编辑框_目录路径, WC_EDITW, &MainWindow::外形框1, 7, 5, 273, 32, kEdit, WS_EX_CLIENTEDGE, L"C:\\"},
-    {&MainWindow::图形按钮选择, ControlId::图形按钮选择, kImageButtonClass, &MainWindow::外形框1, 286, 5, 100, 32, kImageButton, 0, L"选择文件夹"},
-    {&MainWindow::选择框_含子目录, ControlId::选择框_含子目录, WC_BUTTONW, &MainWindow::外形框1, 11, 40, 72, 20, kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 0, L"含子目录"},
-    {&MainWindow::标签7, ControlId::标签7, WC_STATICW, &MainWindow::外形框1, 145, 40, 62, 18, kLabel, 0, L"最大线程："},
-    {&MainWindow::组合框_最大线程组, ControlId::组合框_最大线程组, WC_COMBOBOXW, &MainWindow::外形框1, 208, 40, 68, 20, kDropDownList, 0, L""},
-    {&MainWindow::标签_单线内存, ControlId::标签_单线内存, WC_STATICW, &MainWindow::外形框1, 143, 65, 59, 18, kLabel, 0, L"单线内存："},
-    {&MainWindow::组合框_单线内存, ControlId::组合框_单线内存, WC_COMBOBOXW, &MainWindow::外形框1, 208, 65, 66, 20, kDropDownList, 0, L""},
-    {&MainWindow::标签5, ControlId::标签5, WC_STATICW, &MainWindow::外形框1, 14, 64, 62, 18, kLabel, 0, L"搜索文本："},
-    {&MainWindow::文本查找框, ControlId::文本查找框, WC_EDITW, &MainWindow::外形框1, 4, 88, 279, 29, kEdit, WS_EX_CLIENTEDGE, L""},
-    {&MainWindow::图形按钮开始, ControlId::图形按钮开始, kImageButtonClass, &MainWindow::外形框1, 286, 43, 100, 32, kImageButton, 0, L"开始"},
-    {&MainWindow::图形按钮停止, ControlId::图形按钮停止, kImageButtonClass, &MainWindow::外形框1, 286, 83, 100, 32, kImageButton, 0, L"停止"},
-    {&MainWindow::外形框4, ControlId::外形框4, kPanelClass, &MainWindow::handle, 4, 129, 392, 224, kPanel, WS_EX_CONTROLPARENT, L""},
-    {&MainWindow::超级列表框_结果列表, ControlId::超级列表框_结果列表, WC_LISTVIEWW, &MainWindow::外形框4, 3, 5, 386, 209, kChild | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS, WS_EX_CLIENTEDGE, L""},
-    {&MainWindow::超文本浏览框1, ControlId::超文本浏览框1, WC_STATICW, &MainWindow::外形框4, 132, 39, 112, 56, WS_CHILD | SS_LEFT, 0, L""},
-    {&MainWindow::状态条1, ControlId::状态条1, STATUSCLASSNAMEW, &MainWindow::handle, 0, 0, 0, 0, kChild | CCS_BOTTOM | CCS_NORESIZE, 0, L""},
-}};
-// clang-format on
+WindowClass WindowClassOf(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::Panel: return {kPanelClass, kChild | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT};
+    case ControlKind::EditBox: return {WC_EDITW, kChild | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
+    case ControlKind::ImageButton: return {kImageButtonClass, kChild, 0};
+    case ControlKind::CheckBox: return {WC_BUTTONW, kChild | BS_AUTOCHECKBOX, 0};
+    // A caption that does not fit its width is clipped, not wrapped onto a line nobody sees.
+    case ControlKind::Label: return {WC_STATICW, kChild | SS_LEFTNOWORDWRAP, 0};
+    case ControlKind::DropDownList:
+      return {WC_COMBOBOXW, kChild | WS_VSCROLL | CBS_DROPDOWNLIST, 0};
+    case ControlKind::ReportList:
+      return {WC_LISTVIEWW, kChild | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS,
+              WS_EX_CLIENTEDGE};
+    // The hidden view only holds the address; no browser engine is loaded for it.
+    case ControlKind::HtmlView: return {WC_STATICW, WS_CHILD | SS_LEFT, 0};
+    case ControlKind::StatusBar: return {STATUSCLASSNAMEW, kChild | CCS_BOTTOM | CCS_NORESIZE, 0};
+  }
+  return {};
+}
 
 struct PaintScope {
   explicit PaintScope(HWND window) : window_(window) { dc = BeginPaint(window_, &paint); }
@@ -117,7 +95,7 @@ void DockStatusBar(const MainWindow& window) {
   if (window.状态条1 == nullptr) return;
   RECT client;
   GetClientRect(window.handle, &client);
-  const int height = DpiScale(window.dpi, kStatusBarHeight);
+  const int height = DpiScale(window.dpi, RowOf(ControlName::状态条1).rect.height);
   SetWindowPos(window.状态条1, nullptr, 0, client.bottom - height, client.right, height,
                SWP_NOZORDER | SWP_NOACTIVATE);
   window.status.OnResized();
@@ -195,6 +173,12 @@ int FocusedRow(HWND list) {
       SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
 }
 
+std::string ResultListDescription(HWND list, LONG child) {
+  if (mainWindow == nullptr || mainWindow->超级列表框_结果列表 != list) return std::string();
+  if (child == CHILDID_SELF) return mainWindow->results.Description();
+  return mainWindow->results.Tip(static_cast<int32_t>(child - 1));
+}
+
 LRESULT CALLBACK ResultListSubclass(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                     DWORD_PTR) {
   ResultTips& tips = mainWindow->resultTips;
@@ -206,7 +190,8 @@ LRESULT CALLBACK ResultListSubclass(HWND list, UINT message, WPARAM wParam, LPAR
     case WM_KILLFOCUS: tips.Hide(); break;
     // The rows' descriptions are their tips, which no system's own object for a list view knows.
     case WM_GETOBJECT:
-      if (const std::optional<LRESULT> answer = AnswerResultListObjectRequest(list, wParam, lParam))
+      if (const std::optional<LRESULT> answer =
+              AnswerResultListObjectRequest(list, ResultListDescription, wParam, lParam))
         return *answer;
       break;
   }
@@ -284,7 +269,7 @@ void OnResultListNotify(NMHDR& header) {
       }
       break;
     }
-    case LVN_BEGINDRAG: DragSelectedRows(); break;
+    case LVN_BEGINDRAG: DragSelectedRows(mainWindow->handle); break;
     case NM_DBLCLK:
       // The press before made the row under the pointer current.
       if (reinterpret_cast<NMITEMACTIVATE*>(&header)->iItem >= 0) OnOpenDefault();
@@ -442,13 +427,14 @@ void FitClosedHeight(HWND dropDown, int height) {
   }
 }
 
-bool IsDropDown(const ControlRow& row) { return row.className == std::wstring_view(WC_COMBOBOXW); }
+bool IsDropDown(const ControlRow& row) { return row.kind == ControlKind::DropDownList; }
 
 // A row's rectangle at `dpi`: its edges are scaled, so that controls that meet in the design
 // still meet and never overlap.
 RECT ScaledRect(const ControlRow& row, UINT dpi) {
-  return {DpiScale(dpi, row.left), DpiScale(dpi, row.top), DpiScale(dpi, row.left + row.width),
-          DpiScale(dpi, row.top + row.height)};
+  const DesignRect& design = row.rect;
+  return {DpiScale(dpi, design.left), DpiScale(dpi, design.top),
+          DpiScale(dpi, design.left + design.width), DpiScale(dpi, design.top + design.height)};
 }
 
 // The window size the row asks for: a drop-down list's includes its open list.
@@ -458,7 +444,7 @@ int CreatedHeight(const ControlRow& row, UINT dpi) {
 }
 
 // The status bar is docked, not placed: the window's size decides where it stands.
-bool IsPlaced(const ControlRow& row) { return row.id != ControlId::状态条1; }
+bool IsPlaced(const ControlRow& row) { return row.kind != ControlKind::StatusBar; }
 
 // Puts a control at its row's rectangle for `dpi`.
 void PlaceControl(HWND control, const ControlRow& row, UINT dpi) {
@@ -469,11 +455,15 @@ void PlaceControl(HWND control, const ControlRow& row, UINT dpi) {
 }
 
 void CreateControl(MainWindow& window, const ControlRow& row) {
+  const WindowClass windowClass = WindowClassOf(row.kind);
+  const DWORD style = windowClass.style | (row.tabOrder ? WS_TABSTOP : 0);
+  const HWND container = row.container ? window.Control(*row.container) : window.handle;
   const HWND control = CreateWindowExW(
-      row.extendedStyle, row.className, row.text, row.style, 0, 0, 0, 0, window.*row.container,
-      reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), ProgramInstance(), nullptr);
+      windowClass.extendedStyle, windowClass.name, ToUtf16(row.text).c_str(), style, 0, 0, 0, 0,
+      container, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdOf(row.name))), ProgramInstance(),
+      nullptr);
   if (control == nullptr) ShowFatalError("A control of the main window could not be created.");
-  window.*row.control = control;
+  window.Control(row.name) = control;
   SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(window.controlFont.get()), FALSE);
   if (IsPlaced(row)) PlaceControl(control, row, window.dpi);
 }
@@ -548,7 +538,7 @@ void SetTipFonts(const MainWindow& window, HFONT font) {
 void ApplyFonts(MainWindow& window) {
   Font font = ControlFont(window.dpi);
   for (const ControlRow& row : kControlTable)
-    SendMessageW(window.*row.control, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+    SendMessageW(window.Control(row.name), WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
   SetTipFonts(window, font.get());
   // No control or tip uses the old font any more.
   window.controlFont = std::move(font);
@@ -585,13 +575,12 @@ void SetUpContent(MainWindow& window) {
   FillDropDown(window.组合框_最大线程组, ThreadCountChoices, 4);
   FillDropDown(window.组合框_单线内存, BlockSizeChoices, 0);
   SetUpResultList(window);
-  // The hidden view only holds the address; no browser engine is loaded for it.
   SetWindowTextW(window.超文本浏览框1, ToUtf16(MakerWebPageAddress()).c_str());
   SetWindowSubclass(window.文本查找框, SearchBoxSubclass, 0, 0);
   SetUpMenu(window);
   SetUpToolTips(window);
   SetTipFonts(window, window.controlFont.get());
-  window.status.Attach(window.状态条1, window.toolTips, DpiScale(window.dpi, kStatusPart0Right),
+  window.status.Attach(window.状态条1, window.toolTips, DpiScale(window.dpi, kStatusPart0Width),
                        window.dpi);
   window.taskbarButtonCreated = TaskbarButtonCreatedMessage(window.handle);
   ShowImageButtonsInSystemColours(HighContrastOn());
@@ -602,7 +591,8 @@ void SetUpContent(MainWindow& window) {
 
 // The outer size that leaves the design's client area, scaled, inside this system's frame.
 SIZE WindowSizeForDpi(UINT dpi) {
-  const RECT client = {0, 0, DpiScale(dpi, kClientSize.cx), DpiScale(dpi, kClientSize.cy)};
+  const RECT client = {0, 0, DpiScale(dpi, kDesignClientSize.width),
+                       DpiScale(dpi, kDesignClientSize.height)};
   const RECT outer = WindowRectForDpi(client, kMainWindowStyle, 0, dpi);
   return {outer.right - outer.left, outer.bottom - outer.top};
 }
@@ -618,8 +608,8 @@ void OnDpiChanged(MainWindow& window, UINT dpi, const RECT& suggested) {
 
   ApplyFonts(window);
   for (const ControlRow& row : kControlTable)
-    if (IsPlaced(row)) PlaceControl(window.*row.control, row, dpi);
-  window.status.Attach(window.状态条1, window.toolTips, DpiScale(dpi, kStatusPart0Right), dpi);
+    if (IsPlaced(row)) PlaceControl(window.Control(row.name), row, dpi);
+  window.status.Attach(window.状态条1, window.toolTips, DpiScale(dpi, kStatusPart0Width), dpi);
   DockStatusBar(window);
   const HWND list = window.超级列表框_结果列表;
   const auto columnWidth = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0));
@@ -633,12 +623,34 @@ void OnDpiChanged(MainWindow& window, UINT dpi, const RECT& suggested) {
 
 }  // namespace
 
+HWND& MainWindow::Control(ControlName name) {
+  switch (name) {
+    case ControlName::外形框1: return 外形框1;
+    case ControlName::编辑框_目录路径: return 编辑框_目录路径;
+    case ControlName::图形按钮选择: return 图形按钮选择;
+    case ControlName::选择框_含子目录: return 选择框_含子目录;
+    case ControlName::标签7: return 标签7;
+    case ControlName::组合框_最大线程组: return 组合框_最大线程组;
+    case ControlName::图形按钮开始: return 图形按钮开始;
+    case ControlName::标签5: return 标签5;
+    case ControlName::标签_单线内存: return 标签_单线内存;
+    case ControlName::组合框_单线内存: return 组合框_单线内存;
+    case ControlName::图形按钮停止: return 图形按钮停止;
+    case ControlName::文本查找框: return 文本查找框;
+    case ControlName::外形框4: return 外形框4;
+    case ControlName::超级列表框_结果列表: return 超级列表框_结果列表;
+    case ControlName::超文本浏览框1: return 超文本浏览框1;
+    case ControlName::状态条1: return 状态条1;
+  }
+  ShowFatalError("Unknown control.");
+}
+
 HWND MainWindowHandle() { return mainWindow ? mainWindow->handle : nullptr; }
 
 HWND ControlOf(ControlId id) {
   if (mainWindow == nullptr) return nullptr;
   for (const ControlRow& row : kControlTable)
-    if (row.id == id) return mainWindow.get()->*row.control;
+    if (IdOf(row.name) == id) return mainWindow->Control(row.name);
   return nullptr;
 }
 
@@ -659,8 +671,8 @@ void BuildMainWindow() {
   MainWindow& window = *mainWindow;
   window.threadId = GetCurrentThreadId();
   window.handle =
-      CreateWindowExW(0, kMainWindowClass, kMainWindowCaption, kMainWindowStyle, kWindowPosition.x,
-                      kWindowPosition.y, 0, 0, nullptr, nullptr, ProgramInstance(), nullptr);
+      CreateWindowExW(0, kMainWindowClass, kMainWindowCaption, kMainWindowStyle, kDesignWindow.left,
+                      kDesignWindow.top, 0, 0, nullptr, nullptr, ProgramInstance(), nullptr);
   if (window.handle == nullptr) ShowFatalError("The main window could not be created.");
   // Its DPI is known once the window stands on a monitor.
   window.dpi = DpiOf(window.handle);
@@ -669,7 +681,8 @@ void BuildMainWindow() {
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   window.controlFont = ControlFont(window.dpi);
   SetIcons(window);
-  for (const ControlRow& row : kControlTable) CreateControl(window, row);
+  // Tab follows the order the controls are made in.
+  for (const ControlName name : ReadingOrder()) CreateControl(window, RowOf(name));
   DockStatusBar(window);
   SetUpContent(window);
 }

@@ -46,6 +46,9 @@ constexpr UINT NextFrameInterval(double frameCostMs) {
 // Controls keep their design rectangles, scaled to the window's DPI; only a change of DPI lays
 // them out again.
 struct MainWindow {
+  // A control by its name.
+  HWND& Control(ControlName name);
+
   HWND handle = nullptr;
   DWORD threadId = 0;
   // The DPI the controls, fonts, faces and icons were last made for.

@@ -13,17 +13,16 @@
 #include "ui/result_actions.h"
 #include "ui/win32/com_object.h"
 #include "ui/win32/format_data_object.h"
-#include "ui/win32/main_window.h"
 #include "ui/win32/row_formats.h"
 #include "ui/window_ops.h"
 
 namespace {
 
-bool PointerOverMainWindow() {
+bool PointerOver(HWND window) {
   POINT pointer;
   if (!GetCursorPos(&pointer)) return false;
   const HWND under = WindowFromPoint(pointer);
-  return under != nullptr && GetAncestor(under, GA_ROOT) == MainWindowHandle();
+  return under != nullptr && GetAncestor(under, GA_ROOT) == window;
 }
 
 // The drag follows the left button, which the list's own drag starts with; Esc cancels it. Rows
@@ -31,12 +30,17 @@ bool PointerOverMainWindow() {
 // from outside and choose it.
 class DropSource final : public ComObject<IDropSource> {
  public:
+  explicit DropSource(HWND window) : window_(window) {}
+
   HRESULT STDMETHODCALLTYPE QueryContinueDrag(BOOL escapePressed, DWORD keys) override {
     if (escapePressed) return DRAGDROP_S_CANCEL;
     if ((keys & MK_LBUTTON) != 0) return S_OK;
-    return PointerOverMainWindow() ? DRAGDROP_S_CANCEL : DRAGDROP_S_DROP;
+    return PointerOver(window_) ? DRAGDROP_S_CANCEL : DRAGDROP_S_DROP;
   }
   HRESULT STDMETHODCALLTYPE GiveFeedback(DWORD) override { return DRAGDROP_S_USEDEFAULTCURSORS; }
+
+ private:
+  const HWND window_;
 };
 
 DragStarter& InstalledStarter() {
@@ -44,12 +48,12 @@ DragStarter& InstalledStarter() {
   return starter;
 }
 
-void StartDrag(IDataObject* data, DWORD allowedEffects) {
+void StartDrag(HWND window, IDataObject* data, DWORD allowedEffects) {
   if (InstalledStarter()) {
     InstalledStarter()(data, allowedEffects);
     return;
   }
-  const ComPtr<IDropSource> source(new DropSource);
+  const ComPtr<IDropSource> source(new DropSource(window));
   DWORD effect = DROPEFFECT_NONE;
   DoDragDrop(data, source.get(), allowedEffects, &effect);
 }
@@ -95,11 +99,11 @@ ComPtr<IDataObject> RowsDataObject(const HandedRows& rows) {
 
 }  // namespace
 
-void DragSelectedRows() {
+void DragSelectedRows(HWND window) {
   const std::vector<int32_t> rows = GetSelectedResultIndexes();
   if (rows.empty()) return;
   const ComPtr<IDataObject> data = RowsDataObject(HandRows(rows));
-  if (data != nullptr) StartDrag(data.get(), DROPEFFECT_COPY | DROPEFFECT_LINK);
+  if (data != nullptr) StartDrag(window, data.get(), DROPEFFECT_COPY | DROPEFFECT_LINK);
 }
 
 DragStarter ReplaceDragStarter(DragStarter starter) {

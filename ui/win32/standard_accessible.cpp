@@ -146,7 +146,7 @@ HRESULT StandardAccessible::Text(std::wstring_view text, BSTR* out) {
 }
 
 std::optional<LRESULT> AnswerClientObjectRequest(HWND window, WPARAM flags, LPARAM objectId,
-                                                 MakeAccessible make) {
+                                                 const MakeAccessible& make) {
   // Compared as a DWORD: 64-bit Windows may sign-extend the identifier into lParam.
   if (static_cast<DWORD>(objectId) != static_cast<DWORD>(OBJID_CLIENT) || !Calls().Loaded())
     return std::nullopt;

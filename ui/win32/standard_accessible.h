@@ -10,6 +10,7 @@
 #include <oleacc.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -69,11 +70,11 @@ class StandardAccessible : public IAccessible {
   const ComPtr<IAccessible> standard_;
 };
 
-using MakeAccessible = std::unique_ptr<StandardAccessible> (*)(HWND window,
-                                                               ComPtr<IAccessible> standard);
+using MakeAccessible =
+    std::function<std::unique_ptr<StandardAccessible>(HWND window, ComPtr<IAccessible> standard)>;
 
 // The answer to WM_GETOBJECT for the client area of `window`: the object `make` builds over the
 // standard one, new for each request. Nothing for other objects, and on systems without
 // oleacc.dll: the window's default answer stands.
 std::optional<LRESULT> AnswerClientObjectRequest(HWND window, WPARAM flags, LPARAM objectId,
-                                                 MakeAccessible make);
+                                                 const MakeAccessible& make);

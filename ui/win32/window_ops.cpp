@@ -11,10 +11,12 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <vector>
 
 #include "engine/unsearched_files.h"
 #include "platform/win32/utf16.h"
+#include "ui/control_table.h"
 #include "ui/result_actions.h"
 #include "ui/start_program.h"
 #include "ui/win32/main_window.h"
@@ -28,18 +30,7 @@ MainWindow& Window() {
   return *mainWindow;
 }
 
-HWND Control(WindowControl control) {
-  MainWindow& window = Window();
-  switch (control) {
-    case WindowControl::图形按钮开始: return window.图形按钮开始;
-    case WindowControl::图形按钮停止: return window.图形按钮停止;
-    case WindowControl::文本查找框: return window.文本查找框;
-    case WindowControl::组合框_单线内存: return window.组合框_单线内存;
-    case WindowControl::组合框_最大线程组: return window.组合框_最大线程组;
-    case WindowControl::选择框_含子目录: return window.选择框_含子目录;
-  }
-  ShowFatalError("Unknown control.");
-}
+HWND Control(WindowControl control) { return Window().Control(NameOf(control)); }
 
 std::wstring WindowText(HWND window) {
   std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
@@ -90,23 +81,21 @@ void TakeHandedOverRows() {
 std::string GetSearchText() { return FromUtf16(WindowText(Window().文本查找框)); }
 
 int32_t GetChoiceIndex(WindowControl dropDown) {
-  if (dropDown != WindowControl::组合框_单线内存 && dropDown != WindowControl::组合框_最大线程组)
-    ShowFatalError("GetChoiceIndex needs a drop-down list.");
+  RequireKind(dropDown, ControlKind::DropDownList, "GetChoiceIndex needs a drop-down list.");
   const LRESULT index = SendMessageW(Control(dropDown), CB_GETCURSEL, 0, 0);
   return index == CB_ERR ? -1 : static_cast<int32_t>(index);
 }
 
 bool IsChecked(WindowControl checkBox) {
-  if (checkBox != WindowControl::选择框_含子目录) ShowFatalError("IsChecked needs a check box.");
+  RequireKind(checkBox, ControlKind::CheckBox, "IsChecked needs a check box.");
   return SendMessageW(Control(checkBox), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 void SetEnabled(WindowControl control, bool enabled) {
-  MainWindow& window = Window();
   const HWND target = Control(control);
-  // A button disabled under the focus hands it to the search box, where Enter starts the next
-  // search and Esc stops this one; the system would leave the focus nowhere.
-  if (!enabled && target != window.文本查找框 && GetFocus() == target) SetFocus(window.文本查找框);
+  if (!enabled && GetFocus() == target)
+    if (const std::optional<ControlName> heir = FocusHeirOf(control))
+      SetFocus(Window().Control(*heir));
   EnableWindow(target, enabled);
 }
 
@@ -138,7 +127,7 @@ void ShowUnsearchedNotice(int64_t count, const std::string& tip) {
 }
 
 void SetStatusText(int32_t part, const std::string& text) {
-  if (part != 0 && part != 1) ShowFatalError("The status bar has parts 0 and 1 only.");
+  RequireStatusPart(part);
   if (Window().status.SetText(part, text)) RequestFrame();
 }
 
