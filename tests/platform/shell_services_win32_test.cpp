@@ -149,12 +149,13 @@ TEST(ShellExecuteHandOver, EveryRequestIsCompleteBeforeTheCallReturnsAndShowsNoE
   ShellRun(ShellAction::Explore, kOddFolder);
   OpenWebPage("file:///C:/Program%20Files/Velquist/about.html");
   const std::wstring file = ToUtf16(kOddFile);
-  EXPECT_EQ(recorded.requests(),
-            (std::vector<ShellRequest>{
-                {kHandOverMask, L"", file, L""},
-                {kHandOverMask, L"edit", file, L""},
-                {kHandOverMask, L"explore", ToUtf16(kOddFolder), L""},
-                {kHandOverMask, L"open", L"file:///C:/Program%20Files/Velquist/about.html", L""}}));
+  EXPECT_EQ(
+      recorded.requests(),
+      (std::vector<ShellRequest>{
+          {kHandOverMask, L"", file, L"", L""},
+          {kHandOverMask, L"edit", file, L"", L""},
+          {kHandOverMask, L"explore", ToUtf16(kOddFolder), L"", L""},
+          {kHandOverMask, L"open", L"file:///C:/Program%20Files/Velquist/about.html", L"", L""}}));
 }
 
 // Names Windows allows, and a quote and trailing backslashes it does not, which the quoting must
@@ -210,8 +211,8 @@ TEST(ShellExecuteHandOver, AFileWithNoProgramIsOfferedTheOpenWithDialog) {
   EXPECT_TRUE(ShellRun(ShellAction::Default, kOddFile));
   const std::wstring file = ToUtf16(kOddFile);
   EXPECT_EQ(recorded.requests(),
-            (std::vector<ShellRequest>{{kHandOverMask, L"", file, L""},
-                                       {kHandOverMask, L"openas", file, L""}}));
+            (std::vector<ShellRequest>{{kHandOverMask, L"", file, L"", L""},
+                                       {kHandOverMask, L"openas", file, L"", L""}}));
 }
 
 // True only when the shell took a request, the first or the one that followed.
