@@ -1,6 +1,6 @@
 # Cross-compiles for Windows with Debian's MinGW-w64 for the processor the including file names.
-# The posix thread model's compilers, because GCC 12's win32 model has no std::thread or
-# std::mutex, which the tests use; the program itself calls the Win32 thread API directly.
+# The posix thread model's compilers: GCC 12's win32 model has no std::thread or std::mutex,
+# which the program and its tests use.
 # Everything links statically (winpthreads included), so the .exe files need no DLL beside them.
 set(mingw_target ${CMAKE_SYSTEM_PROCESSOR}-w64-mingw32)
 set(CMAKE_SYSTEM_NAME Windows)

@@ -53,7 +53,7 @@ bool WaitForBatch(int32_t startedCount) {
       allReported = false;
       break;
     }
-    // Ends early when the last worker reports, so a batch of small files costs no fixed 10 ms.
+    // Returns as soon as the last worker reports, so a batch of small files costs no whole 10 ms.
     WaitForWorkerReport(10);
     PumpMessages();
     searchState.leftBehind.Reinterrupt();

@@ -18,7 +18,8 @@ struct SearchTerms;
 struct SlotWorker;
 
 struct SearchState {
-  // Guards the increments of finishedCount.
+  // Guards what a batch's workers and the window's thread both change: currentBatch, each
+  // worker's report (slot_worker.h), and finishedCount and appendingCount as a report changes them.
   std::unique_ptr<Lock> searchLock;
   // Stop was clicked and no scan has acted on it yet. Window's thread only.
   int32_t stopRequested = 0;

@@ -50,6 +50,8 @@ std::string UnsearchedFiles::TipText() const {
   const char* separator = "";
   for (size_t reason = 0; reason < counts_.size(); ++reason) {
     if (counts_[reason] == 0) continue;
+    // Appended piece by piece: GCC 12 takes an operator+ chain here for overlapping copies
+    // (a false -Wrestrict warning, GCC bug 105651).
     tip += separator;
     tip += ReasonText(static_cast<UnsearchedReason>(reason));
     tip += ' ';

@@ -16,6 +16,7 @@ class NativeFileSystemScope {
   static bool Active();
 
  private:
-  void* previous_ = nullptr;
-  bool turnedOff_ = false;
+  // The Windows build's; POSIX has nothing to restore.
+  [[maybe_unused]] void* previous_ = nullptr;
+  [[maybe_unused]] bool turnedOff_ = false;
 };

@@ -92,8 +92,11 @@ std::string ShownLine(std::string_view before, std::string_view match, std::stri
   const std::u32string shownBefore = Shown(before);
   std::u32string shownMatch = Shown(match);
   const std::u32string shownAfter = Shown(after);
-  if (shownMatch.size() > kTipCharacters)
-    shownMatch.replace(kTipCharacters, std::u32string::npos, U"…");
+  if (shownMatch.size() > kTipCharacters) {
+    // Cut, then marked: GCC 12 takes a replace() here for overlapping copies (a false -Wrestrict).
+    shownMatch.resize(kTipCharacters);
+    shownMatch += U'…';
+  }
   // What the match leaves of the room goes half to each side, or more to a side when the other
   // has less to show.
   const size_t room = kTipCharacters - std::min(kTipCharacters, shownMatch.size());

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-// A critical section rather than std::mutex: the win32 thread model of MinGW has no std::mutex.
+// Windows' own lock, a critical section; the POSIX build's is a std::mutex.
 struct Lock::Impl {
   Impl() { InitializeCriticalSection(&section); }
   ~Impl() { DeleteCriticalSection(&section); }

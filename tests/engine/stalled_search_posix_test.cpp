@@ -28,8 +28,6 @@ using ::testing::UnorderedElementsAre;
 
 constexpr char kNeedle[] = "needle";
 
-void PrintTo(const StallRun& run, std::ostream* os) { *os << StallRunName(run); }
-
 bool StallInEffect(const StallCounters& counters) {
   return counters.blocked > 0 || counters.crawling > 0;
 }

@@ -67,8 +67,9 @@ TEST(KernelFileSystems, ListingOfSubfoldersLeavesKernelMountsOut) {
   CloseFindState(state);
 
   EXPECT_EQ(std::count(folders.begin(), folders.end(), "proc"), 0);
-  if (MountedAs("/sys", SYSFS_MAGIC))
+  if (MountedAs("/sys", SYSFS_MAGIC)) {
     EXPECT_EQ(std::count(folders.begin(), folders.end(), "sys"), 0);
+  }
   // Folders of the root's own file system stay.
   EXPECT_EQ(std::count(folders.begin(), folders.end(), "etc"), 1);
 }

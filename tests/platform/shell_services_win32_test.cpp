@@ -164,10 +164,11 @@ TEST(ShellExecuteHandOver, EveryRequestIsCompleteBeforeTheCallReturnsAndShowsNoE
   // The page by its plain path: before Windows 8 the shell decodes a file URL's escapes in the
   // ANSI code page, not as UTF-8.
   EXPECT_EQ(recorded.requests(),
-            (std::vector<ShellRequest>{{kHandOverMask, L"", file, L""},
-                                       {kHandOverMask, L"edit", file, L""},
-                                       {kHandOverMask, L"explore", ToUtf16(kOddFolder), L""},
-                                       {kHandOverMask, L"open", ToUtf16(kPageFile), L""}}));
+            (std::vector<ShellRequest>{
+                {kHandOverMask, L"", file, L"", L"", ShellRoute::Process},
+                {kHandOverMask, L"edit", file, L"", L"", ShellRoute::Process},
+                {kHandOverMask, L"explore", ToUtf16(kOddFolder), L"", L"", ShellRoute::Process},
+                {kHandOverMask, L"open", ToUtf16(kPageFile), L"", L"", ShellRoute::Process}}));
 }
 
 // Every request of a user: open, edit, explore, and the page on close.
@@ -282,9 +283,10 @@ TEST(ShellExecuteHandOver, AFileWithNoProgramIsOfferedTheOpenWithDialog) {
   RecordedShellExecutes recorded({SE_ERR_NOASSOC}, ERROR_NO_ASSOCIATION);
   EXPECT_TRUE(ShellRun(ShellAction::Default, kOddFile));
   const std::wstring file = ToUtf16(kOddFile);
-  EXPECT_EQ(recorded.requests(),
-            (std::vector<ShellRequest>{{kHandOverMask, L"", file, L""},
-                                       {kHandOverMask, L"openas", file, L""}}));
+  EXPECT_EQ(
+      recorded.requests(),
+      (std::vector<ShellRequest>{{kHandOverMask, L"", file, L"", L"", ShellRoute::Process},
+                                 {kHandOverMask, L"openas", file, L"", L"", ShellRoute::Process}}));
 }
 
 // True only when the shell took a request, the first or the one that followed.

@@ -54,7 +54,9 @@ TEST(Win32ToSystemCodePage, GivesTheAnsiCodePagesBytes) {
     if (c.codePage != GetACP()) continue;
     EXPECT_EQ(ToSystemCodePage(c.utf8Text), c.expected) << c.utf8Text;
     // And back, as a row's tip decodes the bytes of a file.
-    if (c.expected) EXPECT_EQ(FromSystemCodePage(*c.expected), c.utf8Text) << c.utf8Text;
+    if (c.expected) {
+      EXPECT_EQ(FromSystemCodePage(*c.expected), c.utf8Text) << c.utf8Text;
+    }
     ++checked;
   }
   if (checked == 0) GTEST_SKIP() << "no cases for code page " << GetACP();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ struct StallRun {
 std::vector<StallRun> StallRuns();
 // "HangAsTheFirstFileWith20", a test's name.
 std::string StallRunName(const StallRun& run);
+// GoogleTest prints a run by that name when a case fails.
+inline void PrintTo(const StallRun& run, std::ostream* os) { *os << StallRunName(run); }
 
 // The file system's entries, read from stall_cases.txt (POSIX only: the file system is made there).
 std::vector<std::string> StallCaseEntries();
