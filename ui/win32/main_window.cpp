@@ -559,7 +559,15 @@ BOOL CALLBACK PassColourChange(HWND control, LPARAM) {
 // The user changed colours, high contrast, the text size or the theme while the window runs.
 // Common controls hear of new colours only from their top-level window, which must pass it on;
 // fonts, faces and the contrast mode are taken again.
+// WM_SETTINGCHANGE comes for every setting of the system (the environment, the wallpaper, ...):
+// only the fonts and high contrast change how the window looks.
+bool ChangesTheLook(UINT message, WPARAM wParam) {
+  return message != WM_SETTINGCHANGE || wParam == SPI_SETNONCLIENTMETRICS ||
+         wParam == SPI_SETHIGHCONTRAST;
+}
+
 void OnLookChanged(MainWindow& window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!ChangesTheLook(message, wParam)) return;
   if (message == WM_SYSCOLORCHANGE) {
     EnumChildWindows(window.handle, PassColourChange, 0);
     for (const HWND tips : {window.toolTips, window.resultTips.TipWindow()})
